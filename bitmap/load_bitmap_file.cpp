@@ -1,0 +1,106 @@
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "bitmap/bitmap_layout.h"
+#include "bitmap/bitmap_messages.h"
+#include "bitmap/bitmap_reading.h"
+#include "bitmap/loaded_bitmap.h"
+#include "bitmap/select_bitmap_file.h"
+#include "platform/console_text.h"
+#include "platform/path_split.h"
+
+LoadedBitmap imageA = {};
+LoadedBitmap imageB = {};
+
+static void PrintNameLine(const char* path)
+{
+    char name[kPathPieceSize];
+    char extension[kPathPieceSize];
+    SplitFileName(path, NativePathSyntax(), name, extension);
+    // Joined again, the two pieces give the component back unchanged.
+    char shown[kPathBufferSize];
+    const size_t nameLength = strnlen(name, sizeof shown - 1);
+    const size_t extensionLength = strnlen(extension, sizeof shown - 1 - nameLength);
+    memcpy(shown, name, nameLength);
+    memcpy(shown + nameLength, extension, extensionLength);
+    shown[nameLength + extensionLength] = '\0';
+    ConsolePrint(stdout, kNameLineFormat, shown);
+}
+
+// 0 when the file surely ends before `needed` more bytes; 1 when it holds them
+// or its length cannot be told (the read then decides).
+static int MayHoldBytes(FILE* file, uint32_t needed)
+{
+    const long here = ftell(file);
+    if (here < 0 || fseek(file, 0, SEEK_END) != 0) {
+        return 1;
+    }
+    const long end = ftell(file);
+    if (fseek(file, here, SEEK_SET) != 0) {
+        return 1;
+    }
+    return end < 0 || static_cast<uint64_t>(end - here) >= needed;
+}
+
+// Allocates the body into the slot and reads it; on failure the slot is empty.
+static int LoadBody(FILE* file, LoadedBitmap* slot)
+{
+    const BITMAPFILEHEADER& fileHeader = slot->fileHeader;
+    if (fileHeader.bfSize < kFileHeaderSize) {
+        ConsolePrint(stderr, kBadHeaderMessage);
+        return 0;
+    }
+    // A file shorter than it declares is refused before its declared size is
+    // allocated, so a small file cannot make the program take gigabytes.
+    const uint32_t bodySize = fileHeader.bfSize - kFileHeaderSize;
+    if (bodySize == 0 || !MayHoldBytes(file, bodySize)) {
+        ConsolePrint(stderr, kReadFailedMessage);
+        return 0;
+    }
+    slot->body = static_cast<unsigned char*>(malloc(bodySize));
+    if (slot->body == NULL) {
+        ConsolePrint(stderr, kAllocationFailedMessage);
+        return 0;
+    }
+    if (!ReadBitmapBody(file, &fileHeader, slot->body)) {
+        ReleaseBitmap(slot);
+        return 0;
+    }
+    return 1;
+}
+
+int LoadBitmapFile(LoadedBitmap* slot)
+{
+    char path[kPathBufferSize];
+    if (!SelectBitmapFile(path)) {
+        return 0;
+    }
+    FILE* file = fopen(path, "rb");
+    if (file == NULL) {
+        ConsolePrint(stderr, kOpenFailedMessage);
+        return 0;
+    }
+    PrintNameLine(path);
+    const int loaded = ReadFileHeader(file, &slot->fileHeader) && LoadBody(file, slot);
+    fclose(file);
+    if (loaded) {
+        const BITMAPINFOHEADER info = InfoHeaderOf(*slot);
+        ConsolePrint(stdout, kSizeLineFormat, info.biWidth, info.biHeight);
+    }
+    return loaded;
+}
+
+void ReleaseBitmap(LoadedBitmap* slot)
+{
+    free(slot->body);
+    slot->body = NULL;
+    slot->pixels = NULL;
+}
+
+BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image)
+{
+    BITMAPINFOHEADER info;
+    memcpy(&info, image.body, sizeof info);
+    return info;
+}

@@ -1,0 +1,25 @@
+// One loaded Windows bitmap, the program's two of them, and how one is loaded.
+#pragma once
+
+#include "platform/system_windows.h"
+
+struct LoadedBitmap {
+    BITMAPFILEHEADER fileHeader;  // the file's first 14 bytes, as read
+    unsigned char* body;          // the file from byte 14 on (malloc), or null while empty
+    unsigned char* pixels;        // the pixel data inside body; set by the driver
+};
+
+// imageA is loaded first, receives the result and is the image displayed.
+extern LoadedBitmap imageA;
+extern LoadedBitmap imageB;
+
+// Asks for a file in the open-file dialog and loads it into the empty slot.
+// Returns 1 when loaded, 0 on any failure (the slot is empty again); prints the
+// name and size lines, or the one message of the failure.
+int LoadBitmapFile(LoadedBitmap* slot);
+
+// Releases the slot's body and leaves the slot empty.
+void ReleaseBitmap(LoadedBitmap* slot);
+
+// The info header at the start of a loaded body.
+BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image);

@@ -1,0 +1,17 @@
+// The window that shows the result image at its own size, and the loop that
+// keeps it up until a key is pressed in the console or the window is closed.
+#pragma once
+
+#include "bitmap/loaded_bitmap.h"
+#include "platform/system_windows.h"
+
+// Registers the window class and creates the visible window for image (imageA).
+// Returns null, creating nothing, when the class cannot be registered.
+HWND CreateResultWindow(const LoadedBitmap* image);
+
+// Draws imageA on every paint; the quit message follows the window's destruction.
+LRESULT CALLBACK ResultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Polls the window's messages and the console's keyboard, without blocking,
+// until the quit message has been retrieved.
+void RunMessageLoop(HWND window);

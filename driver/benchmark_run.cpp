@@ -1,0 +1,88 @@
+#include "driver/benchmark_run.h"
+
+#include <string.h>
+
+#include "bitmap/bitmap_layout.h"
+#include "bitmap/bitmap_messages.h"
+#include "bitmap/loaded_bitmap.h"
+#include "display/result_window.h"
+#include "driver/driver_messages.h"
+#include "driver/timestamp_counter.h"
+#include "driver/work_buffer.h"
+#include "driver/xor_kernel.h"
+#include "platform/console_text.h"
+
+static void PointAtPixels(LoadedBitmap* image)
+{
+    image->pixels = image->body + (image->fileHeader.bfOffBits - kFileHeaderSize);
+}
+
+// The timed section: the kernel's passes and nothing else between the readings.
+static uint64_t TimeXorPasses(const XorOperands* operands, int32_t width, int32_t rows)
+{
+    const uint64_t start = ReadTimeStampCounter();
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        XorImages(operands, width, rows);
+    }
+    const uint64_t end = ReadTimeStampCounter();
+    return ElapsedTicks(start, end);
+}
+
+static int ShowResult()
+{
+    HWND window = CreateResultWindow(&imageA);
+    if (window == NULL) {
+        ConsolePrint(stderr, kWindowCreationFailedMessage);
+        return kFailureStatus;
+    }
+    ConsolePrint(stdout, kPromptText);
+    RunMessageLoop(window);
+    return kSuccessStatus;
+}
+
+// Runs the timed passes over the two loaded images and shows the result.
+static int CombineAndShow()
+{
+    const BITMAPINFOHEADER infoA = InfoHeaderOf(imageA);
+    const BITMAPINFOHEADER infoB = InfoHeaderOf(imageB);
+    if (infoA.biWidth != infoB.biWidth || infoA.biHeight != infoB.biHeight) {
+        ConsolePrint(stderr, kSizeMismatchMessage);
+        return kFailureStatus;
+    }
+    PointAtPixels(&imageA);
+    PointAtPixels(&imageB);
+
+    const uint32_t rows = RowCountOf(infoA.biHeight);
+    const size_t regionSize = RegionSizeFor(infoA.biWidth, rows);
+    XorOperands operands;
+    if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
+        ConsolePrint(stderr, kAllocationFailedMessage);
+        return kFailureStatus;
+    }
+    // The kernel only reads regions 1 and 2; they are filled through the block.
+    memcpy(operands.dst + regionSize, imageA.pixels, regionSize);
+    memcpy(operands.dst + 2 * regionSize, imageB.pixels, regionSize);
+
+    const uint64_t count = TimeXorPasses(&operands, infoA.biWidth, static_cast<int32_t>(rows));
+    ConsolePrint(stdout, kCounterFormat, count);
+
+    memcpy(imageA.pixels, operands.dst, regionSize);
+    const int status = ShowResult();
+    ReleaseWorkBuffer(&operands);
+    return status;
+}
+
+int RunBenchmark()
+{
+    if (!LoadBitmapFile(&imageA)) {
+        return kFailureStatus;
+    }
+    if (!LoadBitmapFile(&imageB)) {
+        ReleaseBitmap(&imageA);
+        return kFailureStatus;
+    }
+    const int status = CombineAndShow();
+    ReleaseBitmap(&imageA);
+    ReleaseBitmap(&imageB);
+    return status;
+}

@@ -1,0 +1,13 @@
+#include "driver/timestamp_counter.h"
+
+#include "platform/system_crt.h"
+
+uint64_t ReadTimeStampCounter()
+{
+    return __rdtsc();
+}
+
+uint64_t ElapsedTicks(uint64_t start, uint64_t end)
+{
+    return end > start ? end - start : start - end;
+}

@@ -1,0 +1,32 @@
+#include "driver/work_buffer.h"
+
+#include "platform/system_crt.h"
+
+size_t RegionSizeFor(int32_t width, uint32_t rows)
+{
+    const uint64_t regionSize = 4u * static_cast<uint64_t>(static_cast<uint32_t>(width)) * rows;
+    if (width <= 0 || regionSize > SIZE_MAX / 3) {
+        return 0;
+    }
+    return static_cast<size_t>(regionSize);
+}
+
+int AllocateWorkBuffer(size_t regionSize, XorOperands* operands)
+{
+    uint8_t* block = static_cast<uint8_t*>(_aligned_malloc(3 * regionSize, kWorkBufferAlignment));
+    if (block == NULL) {
+        return 0;
+    }
+    operands->dst = block;
+    operands->srcA = block + regionSize;
+    operands->srcB = block + 2 * regionSize;
+    return 1;
+}
+
+void ReleaseWorkBuffer(XorOperands* operands)
+{
+    _aligned_free(operands->dst);
+    operands->dst = NULL;
+    operands->srcA = NULL;
+    operands->srcB = NULL;
+}

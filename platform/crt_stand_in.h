@@ -1,0 +1,13 @@
+// Our own declarations of the Microsoft runtime extensions the program uses,
+// for systems whose C runtime lacks them.
+#pragma once
+
+#include <stddef.h>
+
+// Memory aligned to a power of two; released only with _aligned_free.
+void* _aligned_malloc(size_t size, size_t alignment);
+void _aligned_free(void* block);
+
+// The console's own keyboard (the controlling terminal), never standard input.
+int _kbhit(void);
+int _getch(void);

@@ -1,0 +1,23 @@
+#include "platform/gtk_session.h"
+
+#include "platform/console_text.h"
+#include "platform/platform_messages.h"
+
+int EnsureGtk()
+{
+    enum State { kNotStarted, kStarted, kFailed };
+    static State state = kNotStarted;
+    if (state == kNotStarted) {
+        state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
+        if (state == kFailed) {
+            ConsolePrint(stderr, kNoDisplayMessage);
+        }
+    }
+    return state == kStarted;
+}
+
+gchar* ProgramTextToUtf8(const char* cp932)
+{
+    gchar* utf8 = g_convert(cp932, -1, "UTF-8", "CP932", NULL, NULL, NULL);
+    return utf8 != NULL ? utf8 : g_utf8_make_valid(cp932, -1);
+}

@@ -1,0 +1,11 @@
+// What the GTK backend's dialog and window share: the toolkit, started once.
+#pragma once
+
+#include <gtk/gtk.h>
+
+// Starts GTK on first use. Returns 0, having printed why, when no display can
+// be opened; every later call then returns 0 at once.
+int EnsureGtk();
+
+// The program's code page 932 text in UTF-8, for the toolkit; g_free it.
+gchar* ProgramTextToUtf8(const char* cp932);

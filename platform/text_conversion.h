@@ -1,0 +1,18 @@
+// Showing the program's Shift_JIS (code page 932) texts on a terminal of
+// another charset, and the runtime's "%I64" size prefix on a runtime without it.
+#pragma once
+
+#include <string>
+
+// The format with every "%I64" length prefix spelled "%ll".
+std::string TranslateRuntimeFormat(const char* format);
+
+// The charset of the user's locale (from the environment), e.g. "UTF-8".
+const char* UserCharset();
+
+// 1 when text in charset needs no conversion from code page 932.
+int IsCp932Charset(const char* charset);
+
+// The CP932 text in charset. A character that cannot be converted goes out
+// as its own bytes, unchanged.
+std::string ConvertProgramText(const std::string& cp932, const char* charset);

@@ -1,0 +1,93 @@
+// The console's keyboard on a POSIX system: the controlling terminal, never
+// standard input. It is opened at the first poll and switched to reading key
+// by key without echo; its settings come back at exit and on a fatal signal.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/crt_stand_in.h"
+
+namespace {
+
+int terminal = -1;
+bool openAttempted = false;
+bool settingsChanged = false;
+struct termios savedSettings;
+int pendingKey = -1;
+
+void RestoreTerminal()
+{
+    if (settingsChanged) {
+        tcsetattr(terminal, TCSANOW, &savedSettings);
+    }
+}
+
+void RestoreAndReraise(int signalNumber)
+{
+    RestoreTerminal();
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+void RestoreOnExitAndSignals()
+{
+    atexit(RestoreTerminal);
+    struct sigaction action = {};
+    action.sa_handler = RestoreAndReraise;
+    sigemptyset(&action.sa_mask);
+    static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    for (int signalNumber : kEndingSignals) {
+        sigaction(signalNumber, &action, NULL);
+    }
+}
+
+void OpenTerminal()
+{
+    openAttempted = true;
+    terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (terminal < 0 || tcgetattr(terminal, &savedSettings) != 0) {
+        return;
+    }
+    struct termios keyByKey = savedSettings;
+    keyByKey.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keyByKey.c_cc[VMIN] = 0;
+    keyByKey.c_cc[VTIME] = 0;
+    RestoreOnExitAndSignals();
+    // TCSANOW, not TCSAFLUSH: keys typed before the first poll still count.
+    settingsChanged = tcsetattr(terminal, TCSANOW, &keyByKey) == 0;
+}
+
+}  // namespace
+
+int _kbhit(void)
+{
+    if (!openAttempted) {
+        OpenTerminal();
+    }
+    if (pendingKey >= 0) {
+        return 1;
+    }
+    unsigned char key;
+    if (terminal >= 0 && read(terminal, &key, 1) == 1) {
+        pendingKey = key;
+        return 1;
+    }
+    return 0;
+}
+
+int _getch(void)
+{
+    while (!_kbhit()) {
+        if (terminal < 0) {
+            return -1;  // no console: no key will ever come
+        }
+        struct pollfd waiting = {terminal, POLLIN, 0};
+        poll(&waiting, 1, -1);
+    }
+    const int key = pendingKey;
+    pendingKey = -1;
+    return key;
+}
