@@ -6,7 +6,6 @@
 #include <string.h>
 #include <strings.h>
 
-#include <map>
 
 namespace {
 
@@ -20,16 +19,6 @@ bool IsLengthPrefixAt(const char* p)
 bool IsCp932LeadByte(unsigned char byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-iconv_t ConverterTo(const char* charset)
-{
-    static std::map<std::string, iconv_t> converters;
-    auto found = converters.find(charset);
-    if (found == converters.end()) {
-        found = converters.emplace(charset, iconv_open(charset, "CP932")).first;
-    }
-    return found->second;
 }
 
 // Converts one character of length bytes; false when charset has no such character.
@@ -102,8 +91,11 @@ int IsCp932Charset(const char* charset)
 
 std::string ConvertProgramText(const std::string& cp932, const char* charset)
 {
-    iconv_t converter = ConverterTo(charset);
-    if (IsCp932Charset(charset) || converter == reinterpret_cast<iconv_t>(-1)) {
+    if (IsCp932Charset(charset)) {
+        return cp932;
+    }
+    iconv_t converter = iconv_open(charset, "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
         return cp932;
     }
     std::string out;
@@ -116,5 +108,6 @@ std::string ConvertProgramText(const std::string& cp932, const char* charset)
         }
         i += length;
     }
+    iconv_close(converter);
     return out;
 }

@@ -8,7 +8,9 @@ int IsLiveWindow(HWND window);
 LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops the posted messages of a window that is going away.
 void DiscardMessagesFor(HWND window);
-// Unregisters every class, so that a test can run the program again in-process.
-void ForgetWindowClasses();
-// Forgets the posted messages and the quit request, for the same reason.
+// Forgets the posted messages and the quit request.
 void ForgetMessageQueue();
+// Back to the state of a process that has just started: no classes, no
+// windows (destroyed without a word to their procedures), no messages. Lets a
+// test run the program again in-process.
+void ResetWin32StandIn();

@@ -63,9 +63,16 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return IsLiveWindow(window) ? window->procedure(window, message, wParam, lParam) : 0;
 }
 
-void ForgetWindowClasses()
+void ResetWin32StandIn()
 {
+    while (liveWindows != NULL) {
+        WindowRecord* window = liveWindows;
+        liveWindows = window->next;
+        BackendDestroyWindow(window->native);
+        free(window);
+    }
     classCount = 0;
+    ForgetMessageQueue();
 }
 
 HINSTANCE WINAPI GetModuleHandleA(const char* moduleName)

@@ -1,0 +1,112 @@
+#include "tests/bmp_builder.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void PutLe(std::vector<uint8_t>& out, size_t at, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+uint32_t HeaderEnd(const BmpSpec& spec)
+{
+    const uint32_t masksEnd = spec.masks.empty() ? 0 : 40 + 4 * static_cast<uint32_t>(spec.masks.size());
+    return 14 + std::max(spec.infoSize, masksEnd);
+}
+
+}  // namespace
+
+std::vector<uint8_t> PixelBytesOf(const BmpSpec& spec)
+{
+    const uint64_t rows = static_cast<uint64_t>(std::abs(static_cast<int64_t>(spec.height)));
+    const uint64_t columns = static_cast<uint64_t>(std::abs(static_cast<int64_t>(spec.width)));
+    const uint64_t count = spec.pixelBytes >= 0 ? static_cast<uint64_t>(spec.pixelBytes)
+                                                : columns * rows * spec.bitCount / 8;
+    std::vector<uint8_t> pixels(count);
+    uint32_t state = spec.seed * 2654435761u + 1;
+    for (uint8_t& byte : pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    return pixels;
+}
+
+std::vector<uint8_t> BuildBmp(const BmpSpec& spec)
+{
+    const std::vector<uint8_t> pixels = PixelBytesOf(spec);
+    const uint32_t offBits = HeaderEnd(spec) + spec.gap;
+    std::vector<uint8_t> out(offBits + pixels.size() + spec.trailing, 0);
+    const uint64_t size = spec.bfSize >= 0 ? spec.bfSize : offBits + pixels.size();
+    out[0] = static_cast<uint8_t>(spec.signature[0]);
+    out[1] = static_cast<uint8_t>(spec.signature[1]);
+    PutLe(out, 2, size, 4);
+    PutLe(out, 10, spec.bfOffBits >= 0 ? spec.bfOffBits : offBits, 4);
+    PutLe(out, 14, spec.infoSize, 4);
+    PutLe(out, 18, static_cast<uint32_t>(spec.width), 4);
+    PutLe(out, 22, static_cast<uint32_t>(spec.height), 4);
+    PutLe(out, 26, 1, 2);
+    PutLe(out, 28, spec.bitCount, 2);
+    PutLe(out, 30, spec.compression, 4);
+    PutLe(out, 34, pixels.size(), 4);
+    for (size_t i = 0; i < spec.masks.size(); ++i) {
+        PutLe(out, 54 + 4 * i, spec.masks[i], 4);
+    }
+    std::copy(pixels.begin(), pixels.end(), out.begin() + offBits);
+    return out;
+}
+
+std::string TestFolder()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string folder = testing::TempDir() + "xorbench-" + std::to_string(getpid()) + "-" + name;
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+std::string WriteTestFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = TestFolder() + "/" + name;
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file != NULL) {
+        if (!bytes.empty()) {
+            fwrite(bytes.data(), 1, bytes.size(), file);
+        }
+        fclose(file);
+    }
+    return path;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == NULL) {
+        return bytes;
+    }
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    fclose(file);
+    return bytes;
+}
+
+std::string FixturePath(const std::string& relative)
+{
+    return std::string(XORBENCH_FIXTURES) + "/" + relative;
+}

@@ -1,0 +1,67 @@
+// The timed kernel, the counter's difference and the work buffer's layout.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "driver/timestamp_counter.h"
+#include "driver/work_buffer.h"
+#include "driver/xor_kernel.h"
+
+namespace {
+
+TEST(XorImages, CombinesEveryByteOfEveryRowAndNothingBeyond)
+{
+    struct Shape {
+        int32_t width;
+        int32_t height;
+        size_t bytesWritten;
+    };
+    const Shape shapes[] = {{4, 3, 48}, {1, 1, 4}, {8, 0, 0}, {8, -2, 0}, {0, 5, 0}, {-4, 2, 0}};
+    for (const Shape& shape : shapes) {
+        std::vector<uint8_t> a(64), b(64), out(64, 0xEE);
+        for (size_t i = 0; i < 64; ++i) {
+            a[i] = static_cast<uint8_t>(i * 37 + 1);
+            b[i] = static_cast<uint8_t>(i * 91 + 5);
+        }
+        const XorOperands operands = {out.data(), a.data(), b.data()};
+        XorImages(&operands, shape.width, shape.height);
+        for (size_t i = 0; i < 64; ++i) {
+            const uint8_t expected = i < shape.bytesWritten ? a[i] ^ b[i] : 0xEE;
+            ASSERT_EQ(out[i], expected) << shape.width << "x" << shape.height << " byte " << i;
+        }
+        EXPECT_EQ(operands.dst, out.data()) << "the operands are never changed";
+    }
+}
+
+TEST(ElapsedTicks, IsTheDistanceNeverAWrappedValue)
+{
+    EXPECT_EQ(ElapsedTicks(100, 350), 250u);
+    EXPECT_EQ(ElapsedTicks(350, 100), 250u);
+    EXPECT_EQ(ElapsedTicks(42, 42), 0u);
+    EXPECT_EQ(ElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
+}
+
+TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
+{
+    const size_t regionSize = RegionSizeFor(12, 5);
+    ASSERT_EQ(regionSize, 240u);
+    XorOperands operands;
+    ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(operands.dst) % 16, 0u);
+    EXPECT_EQ(operands.srcA, operands.dst + regionSize);
+    EXPECT_EQ(operands.srcB, operands.dst + 2 * regionSize);
+    ReleaseWorkBuffer(&operands);
+    EXPECT_EQ(operands.dst, nullptr);
+}
+
+TEST(WorkBuffer, RefusesSizesThatDoNotFit)
+{
+    EXPECT_EQ(RegionSizeFor(INT32_MAX, 0x80000000u), 0u);
+    EXPECT_EQ(RegionSizeFor(0, 10), 0u);
+    EXPECT_EQ(RegionSizeFor(-4, 10), 0u);
+    XorOperands operands;
+    EXPECT_EQ(AllocateWorkBuffer(SIZE_MAX / 3, &operands), 0);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "tests/scripted_platform.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "platform/console_text.h"
+#include "platform/crt_stand_in.h"
+#include "platform/text_conversion.h"
+#include "platform/win32_internal.h"
+#include "platform/window_backend.h"
+
+struct NativeWindow {
+    HWND owner;
+    Canvas canvas;
+};
+
+namespace {
+
+// Past this many pumps without a quit the script has run out: the window is
+// closed so that a faulty loop fails its test instead of hanging it.
+constexpr int kPumpLimit = 10000;
+
+Script script;
+Record record;
+size_t nextAnswer = 0;
+size_t nextKey = 0;
+int pumps = 0;
+NativeWindow* shownWindow = NULL;
+
+}  // namespace
+
+void StartScript(const Script& newScript)
+{
+    ResetWin32StandIn();
+    script = newScript;
+    record = Record();
+    nextAnswer = 0;
+    nextKey = 0;
+    pumps = 0;
+}
+
+const Record& Recorded()
+{
+    return record;
+}
+
+std::string PrintedOn(Stream stream)
+{
+    std::string all;
+    for (const PrintedText& text : record.printed) {
+        if (text.stream == stream) {
+            all += text.bytes;
+        }
+    }
+    return all;
+}
+
+std::string Transcript()
+{
+    std::string all;
+    for (const PrintedText& text : record.printed) {
+        all += (text.stream == Stream::kOut ? "out:" : "err:") + text.bytes;
+    }
+    return all;
+}
+
+int ConsolePrint(FILE* stream, const char* format, ...)
+{
+    const std::string translated = TranslateRuntimeFormat(format);
+    va_list arguments;
+    va_start(arguments, format);
+    char buffer[4096];
+    const int written = vsnprintf(buffer, sizeof buffer, translated.c_str(), arguments);
+    va_end(arguments);
+    record.printed.push_back({stream == stderr ? Stream::kErr : Stream::kOut, buffer});
+    return written;
+}
+
+BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* dialog)
+{
+    DialogCall call;
+    call.request = *dialog;
+    call.initialFileByte = dialog->lpstrFile[0];
+    for (const char* p = dialog->lpstrFilter; *p != '\0'; p += strlen(p) + 1) {
+        call.filter.append(p, strlen(p) + 1);
+    }
+    record.dialogCalls.push_back(call);
+    if (nextAnswer == script.dialogAnswers.size()) {
+        return 0;
+    }
+    const std::string& answer = script.dialogAnswers[nextAnswer++];
+    if (answer.empty() || answer.size() >= dialog->nMaxFile) {
+        return 0;
+    }
+    memcpy(dialog->lpstrFile, answer.c_str(), answer.size() + 1);
+    return 1;
+}
+
+int _kbhit(void)
+{
+    const int poll = record.polls++;
+    return poll >= script.keysAtPoll && nextKey < script.keys.size();
+}
+
+int _getch(void)
+{
+    if (nextKey == script.keys.size()) {
+        return -1;
+    }
+    ++record.keysTaken;
+    return static_cast<unsigned char>(script.keys[nextKey++]);
+}
+
+NativeWindow* BackendCreateWindow(HWND window, const NativeWindowRequest& request)
+{
+    if (script.windowCreationFails) {
+        return NULL;
+    }
+    record.windowClasses.push_back(request.className);
+    record.windowTitles.push_back(request.titleCp932);
+    record.clientWidth = request.clientWidth;
+    record.clientHeight = request.clientHeight;
+    shownWindow = new NativeWindow{window, Canvas()};
+    return shownWindow;
+}
+
+void BackendDestroyWindow(NativeWindow* native)
+{
+    record.windowDestroyed = true;
+    if (native == shownWindow) {
+        shownWindow = NULL;
+    }
+    delete native;
+}
+
+static void Paint(NativeWindow* native)
+{
+    Canvas& canvas = native->canvas;
+    canvas.width = record.clientWidth;
+    canvas.height = record.clientHeight;
+    canvas.pixels.assign(static_cast<size_t>(canvas.width) * canvas.height, 0xDEADBEEF);
+    DeliverPaint(native->owner, &canvas);
+    record.paints.push_back(canvas);
+}
+
+void BackendProcessPendingEvents()
+{
+    const int pump = pumps++;
+    if (shownWindow == NULL) {
+        return;
+    }
+    if (pump == kPumpLimit) {
+        record.gaveUp = true;
+        DeliverClose(shownWindow->owner);
+        return;
+    }
+    for (const ScriptedEvent& scripted : script.events) {
+        if (scripted.atPump == pump && shownWindow != NULL) {
+            if (scripted.event == WindowEvent::kPaint) {
+                Paint(shownWindow);
+            } else {
+                DeliverClose(shownWindow->owner);
+            }
+        }
+    }
+}
+
+void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)
+{
+    Canvas& canvas = *static_cast<Canvas*>(dc->target);
+    for (int row = 0; row < rows.height; ++row) {
+        const int memoryRow = rows.bottomUp ? rows.height - 1 - row : row;
+        for (int column = 0; column < rows.width; ++column) {
+            const int cx = x + column;
+            const int cy = y + row;
+            if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) {
+                continue;
+            }
+            uint32_t pixel;
+            memcpy(&pixel, rows.bits + (static_cast<size_t>(memoryRow) * rows.width + column) * 4, 4);
+            canvas.pixels[static_cast<size_t>(cy) * canvas.width + cx] = pixel & 0x00FFFFFFu;
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// A scripted stand-in for the GTK backend, the terminal and the console text,
+// so that the program runs in-process: dialog answers, keys and window events
+// come from a script, and what it prints and paints is recorded.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32_stand_in.h"
+
+enum class Stream { kOut, kErr };
+
+struct PrintedText {
+    Stream stream;
+    std::string bytes;
+};
+
+enum class WindowEvent { kPaint, kClose };
+
+struct ScriptedEvent {
+    int atPump;  // the number of the event pump (one per PeekMessageA) it comes at
+    WindowEvent event;
+};
+
+struct DialogCall {
+    OPENFILENAMEA request;  // as received
+    std::string filter;     // the whole filter list, its zero bytes included
+    char initialFileByte;   // lpstrFile[0] on entry
+};
+
+// What the client area shows: top-down 0x00RRGGBB pixels.
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+struct Script {
+    std::vector<std::string> dialogAnswers;  // "" cancels
+    std::string keys;                        // console keys, available from keysAtPoll on
+    int keysAtPoll = 0;                      // counted in _kbhit calls, from 0
+    std::vector<ScriptedEvent> events;
+    bool windowCreationFails = false;
+};
+
+struct Record {
+    std::vector<PrintedText> printed;
+    std::vector<DialogCall> dialogCalls;
+    std::vector<std::string> windowClasses;  // WM_CLASS of each window created
+    std::vector<std::string> windowTitles;
+    std::vector<Canvas> paints;              // each paint's client area
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int keysTaken = 0;
+    int polls = 0;
+    bool windowDestroyed = false;
+    bool gaveUp = false;  // the loop ran past the script's end without quitting
+};
+
+// Starts a fresh script: forgets every class, window message and record.
+void StartScript(const Script& script);
+const Record& Recorded();
+
+// All printed bytes of one stream, in order.
+std::string PrintedOn(Stream stream);
+// Both streams interleaved, each piece tagged "out:" or "err:".
+std::string Transcript();

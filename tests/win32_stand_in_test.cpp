@@ -1,0 +1,87 @@
+// Our Win32 stand-in's window and message rules, as the loop relies on them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win32_internal.h"
+#include "platform/window_backend.h"
+#include "tests/scripted_platform.h"
+
+namespace {
+
+std::vector<UINT> received;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    received.push_back(message);
+    if (message == WM_DESTROY) {
+        PostQuitMessage(7);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeWindow()
+{
+    StartScript(Script());
+    received.clear();
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = RecordingProc;
+    windowClass.lpszClassName = "TEST";
+    EXPECT_NE(RegisterClassExA(&windowClass), 0);
+    return CreateWindowExA(0, "test", "title", WS_VISIBLE | WS_SYSMENU, CW_USEDEFAULT,
+                           CW_USEDEFAULT, 16, 8, NULL, NULL, GetModuleHandleA(NULL), NULL);
+}
+
+TEST(Win32StandIn, TheQuitMessageComesOnlyAfterThePostedOnes)
+{
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_DESTROY, 0, 0);
+    PostMessageA(window, WM_PAINT, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_DESTROY));
+    DispatchMessageA(&msg);  // posts the quit request
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) << "the quit message comes once";
+}
+
+TEST(Win32StandIn, ClosingDestroysTheWindowWhichThenTakesNoMessages)
+{
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_PAINT, 0, 0);
+    DeliverClose(window);
+    EXPECT_EQ(received, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+    EXPECT_TRUE(Recorded().windowDestroyed);
+    EXPECT_FALSE(PostMessageA(window, WM_DESTROY, 0, 0));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT)) << "the dead window's messages are gone";
+}
+
+TEST(Win32StandIn, RefusesASecondClassOfTheSameNameAndUnknownClasses)
+{
+    ASSERT_NE(MakeWindow(), nullptr);
+    WNDCLASSEXA again = {};
+    again.cbSize = sizeof again;
+    again.lpfnWndProc = RecordingProc;
+    again.lpszClassName = "Test";
+    EXPECT_EQ(RegisterClassExA(&again), 0);
+    EXPECT_EQ(CreateWindowExA(0, "OTHER", "", WS_VISIBLE, 0, 0, 1, 1, NULL, NULL, NULL, NULL), nullptr);
+}
+
+TEST(Win32StandIn, PaintingOutsideAPaintHasNoDeviceContext)
+{
+    HWND window = MakeWindow();
+    PAINTSTRUCT paint;
+    EXPECT_EQ(BeginPaint(window, &paint), nullptr);
+    EXPECT_EQ(SetDIBitsToDevice(NULL, 0, 0, 1, 1, 0, 0, 0, 1, "", NULL, DIB_RGB_COLORS), 0);
+}
+
+}  // namespace
