@@ -28,23 +28,23 @@ static void PrintNameLine(const char* path)
     ConsolePrint(stdout, kNameLineFormat, shown);
 }
 
-// 0 when the file surely ends before `needed` more bytes; 1 when it holds them
-// or its length cannot be told (the read then decides).
-static int MayHoldBytes(FILE* file, uint32_t needed)
+// The file's length, or -1 when it cannot be told. Asked before the first read,
+// so that seeking back discards no buffered bytes and the file is read once.
+static int64_t FileLengthOf(FILE* file)
 {
-    const long here = ftell(file);
-    if (here < 0 || fseek(file, 0, SEEK_END) != 0) {
-        return 1;
+    if (fseek(file, 0, SEEK_END) != 0) {
+        return -1;
     }
     const long end = ftell(file);
-    if (fseek(file, here, SEEK_SET) != 0) {
-        return 1;
+    if (fseek(file, 0, SEEK_SET) != 0) {
+        return -1;
     }
-    return end < 0 || static_cast<uint64_t>(end - here) >= needed;
+    return end;
 }
 
 // Allocates the body into the slot and reads it; on failure the slot is empty.
-static int LoadBody(FILE* file, LoadedBitmap* slot)
+// fileLength is the file's length, or -1 when it is unknown.
+static int LoadBody(FILE* file, int64_t fileLength, LoadedBitmap* slot)
 {
     const BITMAPFILEHEADER& fileHeader = slot->fileHeader;
     if (fileHeader.bfSize < kFileHeaderSize) {
@@ -54,7 +54,8 @@ static int LoadBody(FILE* file, LoadedBitmap* slot)
     // A file shorter than it declares is refused before its declared size is
     // allocated, so a small file cannot make the program take gigabytes.
     const uint32_t bodySize = fileHeader.bfSize - kFileHeaderSize;
-    if (bodySize == 0 || !MayHoldBytes(file, bodySize)) {
+    const bool fileTooShort = fileLength >= 0 && fileLength - kFileHeaderSize < bodySize;
+    if (bodySize == 0 || fileTooShort) {
         ConsolePrint(stderr, kReadFailedMessage);
         return 0;
     }
@@ -70,6 +71,12 @@ static int LoadBody(FILE* file, LoadedBitmap* slot)
     return 1;
 }
 
+int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot)
+{
+    const int64_t fileLength = FileLengthOf(file);
+    return ReadFileHeader(file, &slot->fileHeader) && LoadBody(file, fileLength, slot);
+}
+
 int LoadBitmapFile(LoadedBitmap* slot)
 {
     char path[kPathBufferSize];
@@ -82,7 +89,7 @@ int LoadBitmapFile(LoadedBitmap* slot)
         return 0;
     }
     PrintNameLine(path);
-    const int loaded = ReadFileHeader(file, &slot->fileHeader) && LoadBody(file, slot);
+    const int loaded = LoadBitmapFromFile(file, slot);
     fclose(file);
     if (loaded) {
         const BITMAPINFOHEADER info = InfoHeaderOf(*slot);

@@ -1,0 +1,274 @@
+"""A private desktop on which a test drives the real program as a person would.
+
+A Desktop has its own X server (Xvfb, on a display number that it picks
+itself, so that tests can run side by side), its own session bus, optionally
+a window manager, and a terminal: one shell in a tmux pane of a tmux server of
+its own. Everything it starts is stopped when it ends, whether the test passed
+or not; after a failure it first saves what the screen and the terminal showed.
+"""
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from contextlib import ExitStack, contextmanager
+from pathlib import Path
+
+from Xlib import X, display
+
+from screenshot import Screenshot
+
+POLL_SECONDS = 0.03
+WAIT_SECONDS = 20.0
+SCREEN_SIZE = "1280x1024x24"
+
+
+class CheckFailed(Exception):
+    """What the test saw differs from what it expected; the message says how."""
+
+
+def wait_for(what, probe, explain=None, seconds=WAIT_SECONDS):
+    """Polls probe until it returns something true, and returns that. When it never
+    does, explain() may tell what was seen instead."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            seen = f": {explain()}" if explain else ""
+            raise CheckFailed(f"waited {seconds:.0f} s for {what} in vain{seen}")
+        time.sleep(POLL_SECONDS)
+
+
+class Desktop:
+    """Use as a context manager; artifacts is where a failure leaves its traces."""
+
+    def __init__(self, name, artifacts, window_manager=False, lang="C"):
+        self.name = name
+        self.artifacts = Path(artifacts)
+        self.uses_window_manager = window_manager
+        self.lang = lang
+        self.work = None
+        self.env = {}
+        self._tmux_socket = None
+        self._stack = ExitStack()
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self._end(failed=True)
+            raise
+        return self
+
+    def __exit__(self, kind, error, traceback):
+        self._end(failed=error is not None)
+        return False
+
+    def _end(self, failed):
+        try:
+            if failed:
+                self._save_traces()
+        finally:
+            self._stack.close()
+
+    # Starting and stopping
+
+    def _start(self):
+        self.work = Path(tempfile.mkdtemp(prefix=f"xorbench-{self.name}-"))
+        self._stack.callback(shutil.rmtree, self.work, ignore_errors=True)
+        home = self.work / "home"
+        home.mkdir()
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
+                    "LANG": self.lang}
+        self.env["DISPLAY"] = self._start_x_server()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
+        if self.uses_window_manager:
+            self._start_window_manager()
+        self._start_terminal()
+
+    def _spawn(self, args, log_name, **options):
+        """Starts a process in a group of its own, stopped with its group at the end."""
+        log = open(self.work / log_name, "wb")
+        self._stack.callback(log.close)
+        options.setdefault("stdin", subprocess.DEVNULL)
+        options.setdefault("stdout", log)
+        process = subprocess.Popen(args, env=self.env, stderr=log, start_new_session=True,
+                                   **options)
+        self._stack.callback(_stop_group, process)
+        return process
+
+    def _start_x_server(self):
+        # Xvfb writes its display number again each time it resets, and dies when
+        # the pipe has no reader: -noreset (it would reset whenever its last client
+        # leaves), and the pipe stays open as long as the server runs.
+        # -bs: no backing store, so that a covered window must paint itself again.
+        reader, writer = os.pipe()
+        pipe = os.fdopen(reader, "rb")
+        self._stack.callback(pipe.close)
+        try:
+            server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", SCREEN_SIZE,
+                                  "-nolisten", "tcp", "-noreset", "-bs"], "xvfb.log",
+                                 pass_fds=[writer])
+        finally:
+            os.close(writer)
+        return ":" + _read_line(pipe, "Xvfb's display number", server).decode().strip()
+
+    def _start_session_bus(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          "dbus.log", stdout=subprocess.PIPE)
+        with bus.stdout:
+            return _read_line(bus.stdout, "the session bus's address", bus).decode().strip()
+
+    def _start_window_manager(self):
+        self._spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_for("openbox to manage the screen", lambda: self.run(["wmctrl", "-m"], check=False))
+
+    def _start_terminal(self):
+        # The server's socket lies in the work folder, so that it goes with it.
+        self._tmux_socket = self.work / "tmux.socket"
+        self.tmux("new-session", "-d", "-s", "run", "-x", "200", "-y", "50", "-c", str(self.work),
+                  "/bin/sh")
+        self._stack.callback(self.tmux, "kill-server", check=False)
+        # As a person would, type only once the shell shows its prompt: what comes
+        # earlier is echoed ahead of the prompt.
+        wait_for("the shell's prompt", lambda: self.terminal_text().strip())
+
+    def _save_traces(self):
+        if self.work is None:
+            return
+        folder = self.artifacts / f"{self.name}-failure"
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+        for item in self.work.iterdir():
+            if item.is_file():
+                shutil.copy(item, folder)
+        if "DISPLAY" in self.env:
+            self.run(["import", "-window", "root", str(folder / "screen.png")], check=False)
+        pane = self._tmux_socket and self.tmux("capture-pane", "-p", "-t", "run", check=False)
+        if pane:
+            (folder / "pane.txt").write_text(pane.stdout)
+        print(f"traces of the failure are in {folder}")
+
+    # Commands on this desktop
+
+    def run(self, args, check=True, **options):
+        """Runs a command against this desktop; returns it, or None when it failed and
+        check is off."""
+        done = subprocess.run(args, env=self.env, capture_output=True, **options)
+        if done.returncode != 0:
+            if check:
+                raise CheckFailed(f"{args[0]} failed ({done.returncode}): "
+                                  f"{done.stderr.decode(errors='replace').strip()}")
+            return None
+        return done
+
+    def tmux(self, *args, check=True):
+        return self.run(["tmux", "-u", "-f", "/dev/null", "-S", str(self._tmux_socket), *args],
+                        check=check, encoding="utf-8")
+
+    # The terminal
+
+    def type_in_terminal(self, line):
+        self.tmux("send-keys", "-t", "run", "-l", line)
+        self.press_in_terminal("Enter")
+
+    def press_in_terminal(self, key):
+        self.tmux("send-keys", "-t", "run", key)
+
+    def terminal_text(self):
+        return self.tmux("capture-pane", "-p", "-t", "run").stdout
+
+    # Windows
+
+    def visible_windows(self, *criteria):
+        done = self.run(["xdotool", "search", "--onlyvisible", *criteria], check=False)
+        return done.stdout.decode().split() if done else []
+
+    def wait_for_window(self, what, *criteria, besides=()):
+        """The one visible window that matches criteria and is none of besides."""
+        def probe():
+            found = [w for w in self.visible_windows(*criteria) if w not in besides]
+            if len(found) > 1:
+                raise CheckFailed(f"more than one window is {what}: {found}")
+            return found[0] if found else None
+        return wait_for(what, probe)
+
+    def window_title(self, window):
+        return self.run(["xdotool", "getwindowname", window]).stdout.decode().rstrip("\n")
+
+    def focus(self, window):
+        # Keys typed before the window has the focus are lost or go elsewhere.
+        how = "windowactivate" if self.uses_window_manager else "windowfocus"
+        self.run(["xdotool", how, "--sync", window])
+
+    def type_text(self, text):
+        self.run(["xdotool", "type", "--delay", "10", "--", text])
+
+    def press(self, *keys):
+        self.run(["xdotool", "key", "--", *keys])
+
+    def paste_text(self, text):
+        """Pastes text with Ctrl+V: xdotool's typing loses characters outside ASCII."""
+        owner = self._spawn(["xclip", "-quiet", "-selection", "clipboard"], "xclip.log",
+                            stdin=subprocess.PIPE)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        wait_for("the clipboard to hold the text", lambda: self._clipboard() == text)
+        self.press("ctrl+v")
+
+    def _clipboard(self):
+        done = self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)
+        return done.stdout.decode() if done else None
+
+    @contextmanager
+    def covering_window(self):
+        """Lays a window over the whole screen for the block."""
+        connection = display.Display(self.env["DISPLAY"])
+        try:
+            screen = connection.screen()
+            cover = screen.root.create_window(
+                0, 0, screen.width_in_pixels, screen.height_in_pixels, 0, screen.root_depth,
+                X.InputOutput, X.CopyFromParent, background_pixel=screen.white_pixel,
+                override_redirect=True)
+            cover.map()
+            connection.sync()
+            try:
+                yield
+            finally:
+                cover.destroy()
+                connection.sync()
+        finally:
+            connection.close()
+
+    def close_window(self, window):
+        """Closes a window as its close box does; needs the window manager."""
+        self.run(["wmctrl", "-i", "-c", window])
+
+    def screenshot(self, window):
+        if not window:
+            raise CheckFailed("no window to take a screenshot of")
+        taken = self.run(["import", "-window", window, "-depth", "8", "ppm:-"])
+        return Screenshot.from_ppm(taken.stdout)
+
+
+def _read_line(pipe, what, process):
+    """One line that process writes to pipe, waiting no longer than a while."""
+    ready, _, _ = select.select([pipe], [], [], WAIT_SECONDS)
+    line = pipe.readline() if ready else b""
+    if not line.endswith(b"\n"):
+        raise CheckFailed(f"{what} never came (the process's status: {process.poll()})")
+    return line
+
+
+def _stop_group(process):
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()

@@ -1,0 +1,120 @@
+"""One run of the program in a desktop's terminal, its dialogs answered as a person
+would answer them, and the frame that runs a test's case on a desktop of its own."""
+import re
+import shlex
+import sys
+import traceback
+from dataclasses import dataclass
+from pathlib import Path
+
+from desktop import CheckFailed, Desktop, wait_for
+
+
+DIALOG = ("--name", "^Open$")
+RESULT_WINDOW = ("--class", "^TEST$")
+CANCEL = None  # the answer that cancels a dialog
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def expect_equal(what, actual, expected):
+    expect(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
+
+
+class ProgramRun:
+    """The program started from the shell in the desktop's terminal, in folder; its
+    standard error, and unless it shows on the terminal its standard output, go to
+    files, and the terminal's settings are recorded before and after it."""
+
+    def __init__(self, desktop, program, folder, stdout_on_terminal=False):
+        self.desktop = desktop
+        self.files = desktop.work
+        self.folder = Path(folder)
+        self._dialogs = []
+        q = lambda path: shlex.quote(str(path))
+        stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
+        script = self.files / "run.sh"
+        script.write_text(
+            f"cd {q(folder)} || exit\n"
+            f"stty -a >{q(self.files / 'stty.before')}\n"
+            f"{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
+            f"echo $? >{q(self.files / 'status.part')}\n"
+            f"stty -a >{q(self.files / 'stty.after')}\n"
+            f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")
+        desktop.type_in_terminal(f"sh {q(script)}")
+
+    def answer_dialog(self, path):
+        """Waits for the next open-file dialog and chooses path in it, or cancels.
+        The path is typed in full into the location bar, so it must lie in the folder
+        that the dialog shows: GTK drops an Enter that comes while the location bar
+        is still loading another folder."""
+        dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
+                                              besides=self._dialogs)
+        self._dialogs.append(dialog)
+        self.desktop.focus(dialog)
+        if path is CANCEL:
+            self.desktop.press("Escape")
+            return
+        assert Path(path).parent == self.folder, f"{path} is not in {self.folder}"
+        path = str(path)
+        if path.isascii():
+            self.desktop.type_text(path)  # its leading "/" opens the location bar
+        else:
+            self.desktop.press("ctrl+l")
+            self.desktop.paste_text(path)
+        self.desktop.press("Return")
+
+    def result_window(self):
+        return self.desktop.wait_for_window("the result window", *RESULT_WINDOW)
+
+    def exit_status(self):
+        status = self.files / "status"
+        wait_for("the program to end", status.exists)
+        return int(status.read_text())
+
+    def stdout(self):
+        return (self.files / "stdout").read_bytes()
+
+    def stderr(self):
+        return (self.files / "stderr").read_bytes()
+
+    def expect_terminal_unchanged(self):
+        before = stty_settings((self.files / "stty.before").read_text())
+        after = stty_settings((self.files / "stty.after").read_text())
+        expect(after == before, f"the run left the terminal with {sorted(after - before)} "
+                                f"instead of {sorted(before - after)} (stty -a)")
+
+
+def stty_settings(listing):
+    """The settings in stty -a's listing: "name = value" pairs, and flags ("-echo"
+    when off)."""
+    return set(re.findall(r"[\w-]+ = [^;\n]+|-?\w+", listing))
+
+
+@dataclass(frozen=True, kw_only=True)
+class Case:
+    """What a case needs of its desktop; each test adds the fields of its own cases."""
+    window_manager: bool = False
+    lang: str = "C"
+
+
+def main(cases, body):
+    """Runs the case named by the first argument; the program and the source folder
+    follow. body(desktop, case, program, source) does the work; a failure leaves
+    its traces in the current folder."""
+    name, program, source = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    case = cases[name]
+    try:
+        with Desktop(name, Path.cwd(), window_manager=case.window_manager,
+                     lang=case.lang) as desktop:
+            body(desktop, case, program, source)
+    except CheckFailed as failure:
+        print(f"FAILED {name}: {failure}", file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        sys.exit(1)
+    print(f"passed {name}")

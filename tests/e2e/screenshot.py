@@ -1,0 +1,30 @@
+"""Screenshots of windows, as ImageMagick's import writes them (binary PPM)."""
+import re
+from pathlib import Path
+
+# "P6", width, height and the largest value, apart by blanks or comments; one
+# blank ends the header (the pixels may begin with a byte that looks blank).
+_PPM_HEADER = re.compile(rb"P6(?:\s+|#[^\n]*\n)+(\d+)(?:\s+|#[^\n]*\n)+(\d+)"
+                         rb"(?:\s+|#[^\n]*\n)+(\d+)\s")
+
+
+class Screenshot:
+    """The pixels of a window as rows of R, G, B bytes, top row first."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @classmethod
+    def from_ppm(cls, data):
+        header = _PPM_HEADER.match(data)
+        if header is None or header.group(3) != b"255":
+            raise ValueError(f"not an 8-bit PPM screenshot: {data[:20]!r}")
+        return cls(int(header.group(1)), int(header.group(2)), data[header.end():])
+
+    def save(self, path):
+        Path(path).write_bytes(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
+
+    def differing_pixels(self, other):
+        if (self.width, self.height) != (other.width, other.height):
+            return self.width * self.height
+        return sum(self.rgb[i:i + 3] != other.rgb[i:i + 3] for i in range(0, len(self.rgb), 3))

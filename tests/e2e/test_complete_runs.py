@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Complete runs of the real program: two images chosen in the open-file dialog,
+the result window's pixels against the exclusive-or of the two files, then one
+of the two ways out, the exit status, the printed bytes and the terminal."""
+import re
+from dataclasses import dataclass
+
+from bitmaps import write_bitmap, xor_as_rgb
+from desktop import wait_for
+from expected_output import AS_SHOWN_IN_UTF8, AS_WRITTEN, complete_run_pattern
+import program_run
+from program_run import Case, ProgramRun, expect, expect_equal
+from screenshot import Screenshot
+
+
+def sample_images(source, folder):
+    return [source / "samples" / "rings.bmp", source / "samples" / "tiles.bmp"]
+
+
+def japanese_named_images(source, folder):
+    """Two small top-down images, the first named in Japanese. 表 is 0x95 0x5C in
+    code page 932: a second byte that a careless split takes for a separator."""
+    first, second = folder / "表示テスト.bmp", folder / "stripes.bmp"
+    write_bitmap(first, 64, 48, lambda x, y: (4 * x, 5 * y, 8 * (x ^ y) % 256), top_down=True)
+    write_bitmap(second, 64, 48, lambda x, y: (x * y % 256, 255 - 3 * x, 7 * y % 256),
+                 top_down=True)
+    return [first, second]
+
+
+@dataclass(frozen=True, kw_only=True)
+class CompleteRun(Case):
+    images: object          # (source folder, scratch folder) -> the two files to choose
+    way_out: str            # "Enter in the terminal" or "the close box"
+    stdout_on_terminal: bool = False
+
+
+CASES = {
+    "sample_images": CompleteRun(images=sample_images, way_out="Enter in the terminal"),
+    "close_box": CompleteRun(images=sample_images, way_out="the close box",
+                             window_manager=True),
+    "japanese_file_name": CompleteRun(images=japanese_named_images,
+                                      way_out="Enter in the terminal"),
+    "utf8_terminal": CompleteRun(images=japanese_named_images, way_out="Enter in the terminal",
+                                 lang="C.UTF-8", stdout_on_terminal=True),
+}
+
+
+def expect_window_shows(desktop, window, expected, what):
+    """The window paints after it is mapped or uncovered: waits for the expected
+    pixels; a failure saves what it showed last beside what was expected."""
+    shown = None
+
+    def shows_expected():
+        nonlocal shown
+        shown = desktop.screenshot(window)
+        return (shown.width, shown.height, shown.rgb) == (
+            expected.width, expected.height, expected.rgb)
+
+    def explain():
+        shown.save(desktop.work / "shown.ppm")
+        expected.save(desktop.work / "expected.ppm")
+        return (f"the window is {shown.width}x{shown.height}, and "
+                f"{shown.differing_pixels(expected)} of its pixels differ from the "
+                f"{expected.width}x{expected.height} exclusive-or of the two images")
+
+    wait_for(what, shows_expected, explain)
+
+
+def expect_redrawn_after_cover(desktop, window, expected):
+    """The X server keeps no copy of a covered window's pixels, so the image comes
+    back only if the program paints it again."""
+    with desktop.covering_window():
+        covered = desktop.screenshot(window)
+        expect(covered.rgb != expected.rgb,
+               "the covered result window kept its pixels: its redraw cannot be checked")
+    expect_window_shows(desktop, window, expected, "the whole image redrawn once uncovered")
+
+
+def expect_lines_on_terminal(desktop, images):
+    """The lines as a UTF-8 terminal shows them, below the command that started the
+    run, and the prompt there while the window is shown."""
+    pattern = re.compile(r"\S+ sh \S+\n" + complete_run_pattern(images, AS_SHOWN_IN_UTF8))
+    wait_for("the lines and the prompt on the terminal",
+             lambda: pattern.fullmatch(desktop.terminal_text().rstrip()),
+             lambda: "it shows\n" + desktop.terminal_text().rstrip())
+
+
+def complete_run(desktop, case, program, source):
+    folder = desktop.work / "images"
+    folder.mkdir()
+    images = case.images(source, folder)
+    run = ProgramRun(desktop, program, images[0].parent, case.stdout_on_terminal)
+    for image in images:
+        run.answer_dialog(image)
+    window = run.result_window()
+    expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
+    expected = Screenshot(*xor_as_rgb(*images))
+    expect_window_shows(desktop, window, expected, "the exclusive-or in the result window")
+    expect_redrawn_after_cover(desktop, window, expected)
+    if case.stdout_on_terminal:
+        expect_lines_on_terminal(desktop, images)
+    if case.way_out == "the close box":
+        desktop.close_window(window)
+    else:
+        desktop.press_in_terminal("Enter")
+    expect_equal("the exit status", run.exit_status(), 0)
+    run.expect_terminal_unchanged()
+    expect_equal("standard error", run.stderr(), b"")
+    if not case.stdout_on_terminal:
+        printed = run.stdout()
+        expect(re.fullmatch(complete_run_pattern(images, AS_WRITTEN), printed),
+               f"standard output is {printed!r}")
+
+
+if __name__ == "__main__":
+    program_run.main(CASES, complete_run)

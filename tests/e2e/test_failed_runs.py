@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Runs of the real program that end before the result window: a cancelled dialog,
+a path too long for the dialog's buffer, or a refused file. Each ends with status
+255 and prints exactly what it must."""
+import os
+from dataclasses import dataclass
+
+from bitmaps import write_bitmap
+from expected_output import FAILURE_STATUS, cp932, loaded_lines
+import program_run
+from program_run import CANCEL, Case, ProgramRun, expect_equal
+
+
+def cancel_first(folder):
+    return [CANCEL], b"", b""
+
+
+def cancel_second(folder):
+    image = folder / "first.bmp"
+    write_bitmap(image, 8, 2, lambda x, y: (30 * x, 100 * y, 7))
+    return [image, CANCEL], loaded_lines([image]), b""
+
+
+def image_with_path_of(length, folder):
+    """A small bitmap in a folder of its own, named so that its full path is length
+    bytes long."""
+    name = "x.bmp"
+    padding = length - len(os.fsencode(folder)) - len(f"//{name}")
+    image = folder / ("d" * padding) / name
+    image.parent.mkdir()
+    write_bitmap(image, 4, 1, lambda x, y: (x, 2 * x, 3 * x))
+    assert len(os.fsencode(image)) == length
+    return image
+
+
+def path_of_255_bytes(folder):
+    """The dialog's buffer holds 256 bytes: the longest path that fits and its
+    terminator."""
+    image = image_with_path_of(255, folder)
+    return [image, CANCEL], loaded_lines([image]), b""
+
+
+def path_of_256_bytes(folder):
+    """One byte too many: the dialog yields nothing, as if cancelled."""
+    return [image_with_path_of(256, folder)], b"", b""
+
+
+def not_32_bit(folder):
+    """24 bits a pixel and 6 pixels wide: the depth is checked before the width."""
+    image = folder / "depth24.bmp"
+    write_bitmap(image, 6, 4, lambda x, y: (40 * x, 60 * y, 90), bits=24)
+    return ([image], cp932("ファイル名 = [depth24.bmp]\n"),
+            cp932("エラー：32ビット ビットッマプではない.\n"))
+
+
+@dataclass(frozen=True, kw_only=True)
+class FailedRun(Case):
+    # scratch folder -> the dialogs' answers, the expected standard
+    # output and the expected standard error
+    answers_and_output: object
+
+
+CASES = {
+    "cancel_first_dialog": FailedRun(answers_and_output=cancel_first),
+    "cancel_second_dialog": FailedRun(answers_and_output=cancel_second),
+    "path_of_255_bytes": FailedRun(answers_and_output=path_of_255_bytes),
+    "path_of_256_bytes": FailedRun(answers_and_output=path_of_256_bytes),
+    "not_32_bit": FailedRun(answers_and_output=not_32_bit),
+}
+
+
+def failed_run(desktop, case, program, source):
+    folder = desktop.work / "images"
+    folder.mkdir()
+    answers, stdout, stderr = case.answers_and_output(folder)
+    # The program starts in the folder of the files it is to choose.
+    files = [answer for answer in answers if answer is not CANCEL]
+    run = ProgramRun(desktop, program, files[0].parent if files else folder)
+    for answer in answers:
+        run.answer_dialog(answer)
+    expect_equal("the exit status", run.exit_status(), FAILURE_STATUS)
+    expect_equal("standard output", run.stdout(), stdout)
+    expect_equal("standard error", run.stderr(), stderr)
+    run.expect_terminal_unchanged()
+
+
+if __name__ == "__main__":
+    program_run.main(CASES, failed_run)
