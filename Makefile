@@ -29,4 +29,25 @@ test: deps-test build build-asan
 	ctest --preset asan -j $(JOBS) -L unit
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz build-mingw-i686
+
+# make fuzz: the loader's fuzzer for FUZZ_SECONDS on FUZZ_WORKERS processes,
+# seeded with the committed corpus and the fixtures. New inputs go to
+# build-fuzz/corpus, a crash to build-fuzz/crashes/ (and the run stops).
+FUZZ_SECONDS ?= 180
+FUZZ_WORKERS ?= 4
+.PHONY: fuzz
+fuzz: deps-test
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus build-fuzz/crashes
+	build-fuzz/fuzz/fuzz_bitmap_loader -fork=$(FUZZ_WORKERS) -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=65536 -timeout=10 -dict=fuzz/bitmap.dict -artifact_prefix=build-fuzz/crashes/ \
+	  build-fuzz/corpus tests/fuzz_corpus tests/fixtures
+
+# make bench: times the kernel against its alternatives and the memory roofs
+# (a few minutes), writes docs/kernels.png and build/kernels.md. The test
+# packages include Google Benchmark and gnuplot (tools/packages/bench.txt).
+.PHONY: bench
+bench: deps-test build
+	bench/run-benchmarks build docs/kernels.png

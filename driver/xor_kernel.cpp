@@ -14,6 +14,9 @@ void XorImages(const XorOperands* operands, int32_t width, int32_t height)
     // A valid image's row has fewer than 2^32 bytes but may have 2^31 or more.
     const uint32_t rowBytes = 4u * static_cast<uint32_t>(width);
     for (int32_t row = 0; row < height; ++row) {
+#if defined(_MSC_VER)
+#pragma loop(no_vector)
+#endif
         for (uint32_t i = 0; i < rowBytes; ++i) {
             *dst++ = *srcB++ ^ *srcA++;
         }

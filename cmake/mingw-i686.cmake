@@ -1,0 +1,24 @@
+# Cross-compiling the 32-bit x86 Windows program with Debian's MinGW-w64
+# (g++-mingw-w64-i686). The program compiles against the system's own Win32 and
+# runtime headers and links the Microsoft C runtime; the C++ and gcc runtimes
+# are linked in statically, so xorbench.exe runs from a bare folder with no
+# MinGW DLL beside it.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(XORBENCH_MINGW_TRIPLET i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${XORBENCH_MINGW_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${XORBENCH_MINGW_TRIPLET}-g++)
+set(CMAKE_RC_COMPILER ${XORBENCH_MINGW_TRIPLET}-windres)
+
+# Headers and libraries come from the MinGW tree only; programs run here.
+set(CMAKE_FIND_ROOT_PATH /usr/${XORBENCH_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -static also takes in the thread library of the POSIX-threads flavour of the
+# compiler; system DLLs (kernel32, user32, ...) stay dynamic through their
+# import libraries.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""The Windows program end to end under Wine, one case of the table a call:
+
+    test_wine_runs.py CASE PROGRAM SESSION_POINTER
+    test_wine_runs.py --list
+
+PROGRAM is xorbench.exe; SESSION_POINTER names the prepared Wine session (see
+wine_session.py). Each case gets its own X server, window manager and terminal;
+the program is copied into a bare folder of the prefix's drive C: beside the
+case's bitmaps, started from the shell in the terminal, and its dialogs answered
+by typing each file's full path. A run that gets as far as the result window is
+checked against the exclusive-or of its two files and ended one of the ways a
+person ends it; every run's exit status, standard output and standard error are
+compared byte for byte.
+"""
+import re
+import struct
+import sys
+import traceback
+from dataclasses import dataclass
+from pathlib import Path
+
+# wine_run puts the end-to-end tests' folder on the path for the three after it.
+from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_written,
+                      expect, expect_equal, loaded_text, name_text, top_left, windows_text)
+from bitmaps import write_bitmap, xor_as_rgb
+from desktop import CheckFailed, Desktop, wait_for
+from screenshot import Screenshot
+from wine_session import session_folder
+
+# The program's messages, as it must write them.
+READ_FAILED = "エラー：ファイル読み込み.\n"
+NOT_BITMAP = "エラー：BMPフォーマットでは無い.\n"
+NOT_32_BIT = "エラー：32ビット ビットッマプではない.\n"
+WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n"
+BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
+SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
+
+
+# The case's files. Two patterns that differ in every channel and run
+# differently along both axes, so that a flip, a shift or a swapped channel
+# shows in the exclusive-or.
+
+def first_image(path, width=160, height=96, **options):
+    write_bitmap(path, width, height, lambda x, y: (4 * x % 256, 5 * y % 256, 8 * (x ^ y) % 256),
+                 **options)
+
+
+def second_image(path, width=160, height=96, **options):
+    write_bitmap(path, width, height,
+                 lambda x, y: (x * y % 256, (255 - 3 * x) % 256, (7 * y + x) % 256), **options)
+
+
+def a_pair(width=160, height=96, **options):
+    def write(folder):
+        first_image(folder / "a.bmp", width, height, **options)
+        second_image(folder / "b.bmp", width, height, **options)
+    return write
+
+
+BI_BITFIELDS = 3
+RGB_MASKS = struct.pack("<III", 0x00FF0000, 0x0000FF00, 0x000000FF)
+
+
+def with_info_header(path, info_size):
+    """Gives a 40-byte-header bitmap BI_BITFIELDS colour masks: after its header
+    (info_size 40) or inside a larger one (124, a version 5 header), so that its
+    pixels begin at another offset."""
+    data = path.read_bytes()
+    info = bytearray(data[14:54])
+    struct.pack_into("<I", info, 0, info_size)
+    struct.pack_into("<I", info, 16, BI_BITFIELDS)
+    info += RGB_MASKS
+    info += bytes(max(0, info_size - len(info)))
+    pixels = data[54:]
+    offset = 14 + len(info)
+    path.write_bytes(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+                     + info + pixels)
+
+
+def own_headers_and_trailing_bytes(folder):
+    a_pair()(folder)
+    with_info_header(folder / "a.bmp", 40)
+    with_info_header(folder / "b.bmp", 124)
+    with open(folder / "b.bmp", "ab") as file:
+        file.write(b"\xA5" * 100)  # after bfSize: never read
+
+
+def kanji_named_pair(folder):
+    # 表 and ソ are 0x95 0x5C and 0x83 0x5C in code page 932: second bytes that a
+    # split blind to lead bytes takes for separators.
+    first_image(folder / "表ソ.bmp")
+    second_image(folder / "b.bmp")
+
+
+def different_heights(folder):
+    first_image(folder / "a.bmp", 160, 96)
+    second_image(folder / "b.bmp", 160, 92)
+
+
+FIELDS = {"bfType": (0, "2s"), "bfSize": (2, "<I"), "bfOffBits": (10, "<I"),
+          "biSize": (14, "<I"), "biWidth": (18, "<i"), "biHeight": (22, "<i")}
+
+
+def refused(name, length=None, **fields):
+    """A valid 8 × 2 bitmap with header fields set to the given values, cut to
+    length bytes when given."""
+    def write(folder):
+        path = folder / name
+        first_image(path, 8, 2)
+        data = bytearray(path.read_bytes())
+        for field, value in fields.items():
+            offset, layout = FIELDS[field]
+            struct.pack_into(layout, data, offset, value)
+        path.write_bytes(bytes(data[:length]))
+    return write
+
+
+def written_as(name, width, bits):
+    return lambda folder: first_image(folder / name, width, 4, bits=bits)
+
+
+def then(*writers):
+    def write(folder):
+        for writer in writers:
+            writer(folder)
+    return write
+
+
+@dataclass(frozen=True)
+class WineCase:
+    files: object           # folder -> None: writes the case's files there
+    answers: tuple          # the file chosen in each dialog in turn, or CANCEL
+    printed: object         # folder -> what the program prints on standard output
+    message: str = ""       # what standard error must hold
+    way_out: str = None     # how a run that shows the result ends; None if it fails before
+    uncover: bool = False   # whether to cover the result window and check its redraw
+    # An image narrower than the narrowest window the system makes leaves client
+    # area beside it; any other fills the client area exactly.
+    narrower_than_window: bool = False
+    stdout_on_console: bool = False  # whether standard output is the console, not a file
+
+
+def shown(*names):
+    return lambda folder: loaded_text(folder, *names) + COUNT_AND_PROMPT
+
+
+def printed(*names, then_named=None):
+    return lambda folder: loaded_text(folder, *names) + (name_text(then_named) if then_named else "")
+
+
+def refusal(name, writer, message):
+    """A run whose first file is refused with message after its name line."""
+    return WineCase(files=writer, answers=(name,), printed=printed(then_named=name),
+                    message=message)
+
+
+def display(way_out="Enter", files=a_pair(), names=("a.bmp", "b.bmp"), **options):
+    return WineCase(files=files, answers=names, printed=shown(*names), way_out=way_out,
+                    **options)
+
+
+CASES = {
+    # Runs that show the result, and the ways out of the display.
+    "enter_in_console_ends_display": display("Enter", uncover=True),
+    "other_key_in_console_ends_display": display("x"),
+    "alt_f4_ends_display": display("alt+F4"),
+    "window_manager_close_ends_display": display("close"),
+    # Standard output to the console: the prompt shows while the window is up.
+    "prompt_on_console": display(stdout_on_console=True),
+    "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
+    "top_down_images": display(files=a_pair(top_down=True)),
+    "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
+    "kanji_file_name_shown_whole": display(files=kanji_named_pair, names=("表ソ.bmp", "b.bmp")),
+
+    # Runs that end before the result window.
+    "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
+    "cancel_second_dialog": WineCase(
+        files=a_pair(), answers=("a.bmp", CANCEL), printed=printed("a.bmp")),
+    "size_mismatch": WineCase(
+        files=different_heights, answers=("a.bmp", "b.bmp"), printed=printed("a.bmp", "b.bmp"),
+        message=SIZE_MISMATCH),
+    "second_image_refused": WineCase(
+        files=then(a_pair(), written_as("depth24.bmp", 8, 24)), answers=("a.bmp", "depth24.bmp"),
+        printed=printed("a.bmp", then_named="depth24.bmp"), message=NOT_32_BIT),
+    "shorter_than_file_header": refusal("short.bmp", refused("short.bmp", length=10), READ_FAILED),
+    "not_bm": refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP),
+    "shorter_than_bfsize": refusal("cut.bmp", refused("cut.bmp", length=60), READ_FAILED),
+    "bfsize_14": refusal("empty.bmp", refused("empty.bmp", bfSize=14), READ_FAILED),
+    # The depth is checked before the width.
+    "depth_24_and_width_6": refusal("depth24.bmp", written_as("depth24.bmp", 6, 24), NOT_32_BIT),
+    "width_6": refusal("width6.bmp", written_as("width6.bmp", 6, 32), WIDTH_NOT_MULTIPLE_OF_4),
+    "bfsize_below_14": refusal("size10.bmp", refused("size10.bmp", bfSize=10), BAD_HEADER),
+    "body_shorter_than_info_header": refusal(
+        "body16.bmp", refused("body16.bmp", bfSize=14 + 16), BAD_HEADER),
+    "bisize_below_40": refusal("core.bmp", refused("core.bmp", biSize=12), BAD_HEADER),
+    "width_0": refusal("width0.bmp", refused("width0.bmp", biWidth=0), BAD_HEADER),
+    "height_0": refusal("height0.bmp", refused("height0.bmp", biHeight=0), BAD_HEADER),
+    "pixels_past_body": refusal("past.bmp", refused("past.bmp", bfOffBits=100), BAD_HEADER),
+    "pixels_over_header": refusal("over.bmp", refused("over.bmp", bfOffBits=50), BAD_HEADER),
+}
+
+
+def expect_window_shows(desktop, window, expected, what, beside=False):
+    """Painting follows mapping or uncovering: waits for the client area to show the
+    expected pixels, or with beside for its top left to show them and its rows
+    to be theirs; a failure saves the last screenshot beside the expected."""
+    shot = None
+
+    def shows_expected():
+        nonlocal shot
+        shot = desktop.screenshot(window)
+        if not beside:
+            return (shot.width, shot.height, shot.rgb) == (
+                expected.width, expected.height, expected.rgb)
+        part = top_left(shot, expected.width, expected.height)
+        return part is not None and part.rgb == expected.rgb and shot.height == expected.height
+
+    def explain():
+        shot.save(desktop.work / "shown.ppm")
+        expected.save(desktop.work / "expected.ppm")
+        part = top_left(shot, expected.width, expected.height)
+        differing = part.differing_pixels(expected) if part else "all"
+        return (f"the client area is {shot.width}x{shot.height}, and {differing} pixels of "
+                f"its top-left {expected.width}x{expected.height} differ from the exclusive-or")
+
+    wait_for(what, shows_expected, explain)
+
+
+def expect_redrawn_after_cover(desktop, window, expected):
+    """The X server keeps no copy of a covered window's pixels, so the image comes
+    back only if the program paints it again."""
+    with desktop.covering_window():
+        covered = desktop.screenshot(window)
+        expect(covered.rgb != expected.rgb,
+               "the covered result window kept its pixels: its redraw cannot be checked")
+    expect_window_shows(desktop, window, expected, "the whole image redrawn once uncovered")
+
+
+# Wine's console draws what it receives with cursor-control sequences of its own.
+CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+def expect_prompt_on_console(run):
+    """The count line and then the prompt, which has no line end, reach the console
+    while the program waits. Only their ASCII is checked: Wine's runtime shows the
+    code page 932 bytes of a print to the console one by one, not as 932 text."""
+    pattern = re.compile(rb"counter= [0-9]+\r*\nEnter[^\n]*\.\.\.\Z")
+    received = lambda: CONTROL_SEQUENCE.sub(b"", run.console_bytes())
+    wait_for("the count line and the prompt on the console",
+             lambda: pattern.search(received()), lambda: f"it received {received()!r}")
+
+
+def end_display(run, window, way_out):
+    desktop = run.desktop
+    if way_out in ("Enter", "x"):
+        desktop.press_in_terminal(way_out)
+    elif way_out == "close":
+        desktop.close_window(window)
+    else:
+        run.focus(window, "the result window")
+        desktop.press(way_out)
+
+
+def run_case(run, case):
+    case.files(run.folder)
+    run.start(case.answers, case.stdout_on_console)
+    for answer in case.answers:
+        run.answer_dialog(answer)
+    if case.way_out is not None:
+        window = run.result_window()
+        first, second = (run.folder / answer for answer in case.answers)
+        expected = Screenshot(*xor_as_rgb(first, second))
+        expect_window_shows(run.desktop, window, expected,
+                            "the exclusive-or in the result window", case.narrower_than_window)
+        if case.uncover:
+            expect_redrawn_after_cover(run.desktop, window, expected)
+        if case.stdout_on_console:
+            expect_prompt_on_console(run)
+        end_display(run, window, case.way_out)
+    expect_equal("the exit status", run.exit_status(),
+                 0 if case.way_out is not None else FAILURE_STATUS)
+    expect_equal("standard error", run.stderr(), windows_text(case.message))
+    if not case.stdout_on_console:
+        output = run.stdout()
+        expect(re.fullmatch(as_written(case.printed(run.folder)), output, re.DOTALL),
+               f"standard output is {output!r}")
+    run.wait_for_wine_to_end()
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print(" ".join(CASES))
+        return
+    name, program, pointer = sys.argv[1], Path(sys.argv[2]).resolve(), Path(sys.argv[3])
+    session = session_folder(pointer)
+    run = None
+    try:
+        expect(session is not None, f"no prepared Wine session is named in {pointer}")
+        expect(program.is_file(), f"no program at {program}")
+        # The desktop saves its traces of a failure before Wine is stopped.
+        with Desktop(name, Path.cwd(), window_manager=True) as desktop:
+            run = WineRun(desktop, session, program, name)
+            run_case(run, CASES[name])
+    except CheckFailed as failure:
+        print(f"FAILED {name}: {failure}", file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        sys.exit(1)
+    finally:
+        if run is not None:
+            run.stop_wine()
+    print(f"passed {name}")
+
+
+if __name__ == "__main__":
+    main()
