@@ -37,7 +37,8 @@ clean:
 FUZZ_SECONDS ?= 180
 FUZZ_WORKERS ?= 4
 .PHONY: fuzz
-fuzz: deps-test
+fuzz:
+	@tools/install-deps fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus build-fuzz/crashes

@@ -12,11 +12,6 @@
 #include "driver/xor_kernel.h"
 #include "platform/console_text.h"
 
-static void PointAtPixels(LoadedBitmap* image)
-{
-    image->pixels = image->body + (image->fileHeader.bfOffBits - kFileHeaderSize);
-}
-
 // The timed section: the kernel's passes and nothing else between the readings.
 static uint64_t TimeXorPasses(const XorOperands* operands, int32_t width, int32_t rows)
 {
@@ -59,9 +54,7 @@ static int CombineAndShow()
         ConsolePrint(stderr, kAllocationFailedMessage);
         return kFailureStatus;
     }
-    // The kernel only reads regions 1 and 2; they are filled through the block.
-    memcpy(operands.dst + regionSize, imageA.pixels, regionSize);
-    memcpy(operands.dst + 2 * regionSize, imageB.pixels, regionSize);
+    FillWorkBuffer(operands, regionSize, imageA.pixels, imageB.pixels);
 
     const uint64_t count = TimeXorPasses(&operands, infoA.biWidth, static_cast<int32_t>(rows));
     ConsolePrint(stdout, kCounterFormat, count);

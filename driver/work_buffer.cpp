@@ -1,5 +1,9 @@
 #include "driver/work_buffer.h"
 
+#include <string.h>
+
+#include "bitmap/bitmap_layout.h"
+#include "bitmap/loaded_bitmap.h"
 #include "platform/system_crt.h"
 
 size_t RegionSizeFor(int32_t width, uint32_t rows)
@@ -21,6 +25,19 @@ int AllocateWorkBuffer(size_t regionSize, XorOperands* operands)
     operands->srcA = block + regionSize;
     operands->srcB = block + 2 * regionSize;
     return 1;
+}
+
+void PointAtPixels(LoadedBitmap* image)
+{
+    image->pixels = image->body + (image->fileHeader.bfOffBits - kFileHeaderSize);
+}
+
+void FillWorkBuffer(const XorOperands& operands, size_t regionSize, const uint8_t* pixelsA,
+                    const uint8_t* pixelsB)
+{
+    // The kernel only reads regions 1 and 2; they are filled through the block.
+    memcpy(operands.dst + regionSize, pixelsA, regionSize);
+    memcpy(operands.dst + 2 * regionSize, pixelsB, regionSize);
 }
 
 void ReleaseWorkBuffer(XorOperands* operands)

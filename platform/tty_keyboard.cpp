@@ -40,6 +40,12 @@ void RestoreOnExitAndSignals()
     sigemptyset(&action.sa_mask);
     static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     for (int signalNumber : kEndingSignals) {
+        // A signal ignored from the start (nohup, a background job) is not fatal,
+        // and catching it would make it so.
+        struct sigaction inherited;
+        if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+            continue;
+        }
         sigaction(signalNumber, &action, NULL);
     }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -67,13 +68,33 @@ std::vector<uint8_t> BuildBmp(const BmpSpec& spec)
     return out;
 }
 
+// The folders made for the tests go when the test program ends.
+static std::vector<std::string>& MadeFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+static void RemoveTestFolders()
+{
+    for (const std::string& folder : MadeFolders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
 std::string TestFolder()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     const std::string folder = testing::TempDir() + "xorbench-" + std::to_string(getpid()) + "-" + name;
-    mkdir(folder.c_str(), 0700);
+    if (mkdir(folder.c_str(), 0700) == 0) {
+        if (MadeFolders().empty()) {
+            atexit(RemoveTestFolders);
+        }
+        MadeFolders().push_back(folder);
+    }
     return folder;
 }
 

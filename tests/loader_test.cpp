@@ -11,29 +11,9 @@
 #include "bitmap/loaded_bitmap.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string NameLine(const std::string& name)
-{
-    return std::string("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [") + name + "]\n";
-}
-
-std::string SizeLine(int width, int height)
-{
-    return "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x83\x54\x83\x43\x83\x59= " +
-           std::to_string(width) + " x " + std::to_string(height) + "\n";
-}
-
-// Loads the file at path into a fresh slot; returns what LoadBitmapFile did.
-int LoadThroughDialog(const std::string& path, LoadedBitmap* slot)
-{
-    Script script;
-    script.dialogAnswers = {path};
-    StartScript(script);
-    *slot = LoadedBitmap();
-    return LoadBitmapFile(slot);
-}
 
 struct RefusedCase {
     const char* label;

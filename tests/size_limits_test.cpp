@@ -19,24 +19,11 @@
 #include "driver/benchmark_run.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
 constexpr uint32_t kFourGiBLessOne = 0xFFFFFFFFu;
-
-std::string NameLine(const std::string& name)
-{
-    return std::string("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [") + name + "]\n";
-}
-
-int LoadThroughDialog(const std::string& path, LoadedBitmap* slot)
-{
-    Script script;
-    script.dialogAnswers = {path};
-    StartScript(script);
-    *slot = LoadedBitmap();
-    return LoadBitmapFile(slot);
-}
 
 // What the process has mapped now, in bytes.
 rlim_t MappedBytes()

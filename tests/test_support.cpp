@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "tests/scripted_platform.h"
+
 std::string FromHex(const char* hex)
 {
     std::string bytes;
@@ -14,4 +16,24 @@ std::string FromHex(const char* hex)
         bytes += static_cast<char>(byte);
     }
     return bytes;
+}
+
+std::string NameLine(const std::string& name)
+{
+    return std::string("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [") + name + "]\n";
+}
+
+std::string SizeLine(int width, int height)
+{
+    return "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x83\x54\x83\x43\x83\x59= " +
+           std::to_string(width) + " x " + std::to_string(height) + "\n";
+}
+
+int LoadThroughDialog(const std::string& path, LoadedBitmap* slot)
+{
+    Script script;
+    script.dialogAnswers = {path};
+    StartScript(script);
+    *slot = LoadedBitmap();
+    return LoadBitmapFile(slot);
 }

@@ -182,6 +182,18 @@ class Desktop:
     def terminal_text(self):
         return self.tmux("capture-pane", "-p", "-t", "run").stdout
 
+    def terminal_device(self):
+        """The terminal's device, on which stty -F reads its settings from outside."""
+        return self._pane_property("pane_tty")
+
+    def terminal_session(self):
+        """The id of the terminal's session: its shell's process id, as the shell
+        leads it."""
+        return int(self._pane_property("pane_pid"))
+
+    def _pane_property(self, name):
+        return self.tmux("display-message", "-p", "-t", "run", f"#{{{name}}}").stdout.strip()
+
     # Windows
 
     def visible_windows(self, *criteria):

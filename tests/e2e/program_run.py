@@ -37,7 +37,11 @@ class ProgramRun:
         q = lambda path: shlex.quote(str(path))
         stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
         script = self.files / "run.sh"
+        # The trap keeps the script alive through a Ctrl+C that ends the program,
+        # so that it still records the status and the settings; the program itself
+        # starts with the signal's default action, as a caught signal is not inherited.
         script.write_text(
+            "trap : INT\n"
             f"cd {q(folder)} || exit\n"
             f"stty -a >{q(self.files / 'stty.before')}\n"
             f"{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
@@ -82,10 +86,16 @@ class ProgramRun:
         return (self.files / "stderr").read_bytes()
 
     def expect_terminal_unchanged(self):
-        before = stty_settings((self.files / "stty.before").read_text())
-        after = stty_settings((self.files / "stty.after").read_text())
-        expect(after == before, f"the run left the terminal with {sorted(after - before)} "
-                                f"instead of {sorted(before - after)} (stty -a)")
+        """stty -a's listings before and after the run are the same, byte for byte."""
+        before = (self.files / "stty.before").read_bytes()
+        after = (self.files / "stty.after").read_bytes()
+        expect(before, "stty -a listed nothing before the run")
+        if after != before:
+            settings_before = stty_settings(before.decode())
+            settings_after = stty_settings(after.decode())
+            raise CheckFailed("the run left the terminal with "
+                              f"{sorted(settings_after - settings_before)} instead of "
+                              f"{sorted(settings_before - settings_after)} (stty -a)")
 
 
 def stty_settings(listing):

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Runs of the real program that end while it shows its result and reads the
+terminal key by key: Ctrl+C in the terminal, a signal sent to the program, or a
+key. However the run ends, the terminal gets back the very settings it had, and
+the two input files keep their bytes and their modification times."""
+import os
+import shlex
+import shutil
+import signal
+from dataclasses import dataclass
+from pathlib import Path
+
+from desktop import wait_for
+import program_run
+from program_run import Case, ProgramRun, expect, expect_equal, stty_settings
+
+# The shell reads lines with echo; the program, while its result is shown, reads
+# single keys without echo. Were the two the same, a restored terminal would prove
+# nothing.
+LINE_BY_LINE = {"icanon", "echo"}
+KEY_BY_KEY = {"-icanon", "-echo"}
+
+# The inputs' modification time is set this far back (2000-01-01, with a part of
+# a second), so that any write shows in it, however coarse the file system's clock.
+LONG_AGO_NS = 946_684_800_123_456_789
+
+
+def key(name):
+    def press(desktop, program):
+        desktop.press_in_terminal(name)
+    return press
+
+
+def signal_to_program(number):
+    def send(desktop, program):
+        os.kill(program_process(desktop, program), number)
+    return send
+
+
+@dataclass(frozen=True, kw_only=True)
+class FaultRun(Case):
+    actions: tuple      # done in turn while the result is shown; each (desktop, program)
+    status: int         # the exit status that the shell sees
+    ignoring: str = ""  # a signal, by its shell name, that the program starts with ignored
+
+
+CASES = {
+    "ctrl_c_in_terminal": FaultRun(actions=(key("C-c"),), status=128 + signal.SIGINT),
+    "sigterm_to_program": FaultRun(actions=(signal_to_program(signal.SIGTERM),),
+                                   status=128 + signal.SIGTERM),
+    "sighup_to_program": FaultRun(actions=(signal_to_program(signal.SIGHUP),),
+                                  status=128 + signal.SIGHUP),
+    # Started as nohup starts it, the program must not let a hang-up end it.
+    "sighup_while_ignored": FaultRun(actions=(signal_to_program(signal.SIGHUP), key("Enter")),
+                                     status=0, ignoring="HUP"),
+    "inputs_after_a_key": FaultRun(actions=(key("Enter"),), status=0),
+}
+
+
+def program_process(desktop, program):
+    """The id of the one process in the terminal's session that runs program: this
+    run's, never another's that runs the same file."""
+    found = [pid for pid in session_processes(desktop.terminal_session())
+             if runs(pid, program)]
+    expect(len(found) == 1, f"{len(found)} processes run {program} in the terminal")
+    return found[0]
+
+
+def session_processes(session):
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            stat = Path(entry.path, "stat").read_text()
+        except OSError:
+            continue  # it has ended meanwhile
+        # The command name, in parentheses, may hold blanks; the fields after it do
+        # not: state, parent, process group, session.
+        if int(stat.rpartition(")")[2].split()[3]) == session:
+            yield int(entry.name)
+
+
+def runs(pid, program):
+    try:
+        return os.path.samefile(f"/proc/{pid}/exe", program)
+    except OSError:
+        return False
+
+
+def program_to_start(case, program, folder):
+    """The program, or when the case says so a script that starts it with a signal
+    ignored, which the program inherits."""
+    if not case.ignoring:
+        return program
+    script = folder / f"ignoring-{case.ignoring}"
+    script.write_text(f"#!/bin/sh\ntrap '' {case.ignoring}\nexec {shlex.quote(str(program))}\n")
+    script.chmod(0o755)
+    return script
+
+
+def images_stamped_long_ago(source, folder):
+    images = []
+    for name in ("rings.bmp", "tiles.bmp"):
+        image = folder / name
+        shutil.copyfile(source / "samples" / name, image)
+        os.utime(image, ns=(LONG_AGO_NS, LONG_AGO_NS))
+        images.append(image)
+    return images
+
+
+def file_states(paths):
+    return {path: (path.read_bytes(), path.stat().st_mtime_ns) for path in paths}
+
+
+def expect_files_unchanged(states_before):
+    for path, (data, modified) in states_before.items():
+        expect(path.read_bytes() == data, f"the run changed the bytes of {path.name}")
+        expect_equal(f"{path.name}'s modification time (ns)", path.stat().st_mtime_ns,
+                     modified)
+
+
+def terminal_settings(desktop):
+    listing = desktop.run(["stty", "-a", "-F", desktop.terminal_device()]).stdout.decode()
+    return stty_settings(listing)
+
+
+def expect_reading_key_by_key(desktop):
+    """The program switches the terminal at its first look for a key, which may
+    come a little after its window shows."""
+    seen = None
+
+    def key_by_key():
+        nonlocal seen
+        seen = terminal_settings(desktop)
+        return KEY_BY_KEY <= seen
+
+    wait_for("the terminal to read key by key without echo", key_by_key,
+             lambda: f"its settings include {sorted(seen & (KEY_BY_KEY | LINE_BY_LINE))}")
+
+
+def fault_run(desktop, case, program, source):
+    folder = desktop.work / "images"
+    folder.mkdir()
+    images = images_stamped_long_ago(source, folder)
+    inputs_before = file_states(images)
+    expect(LINE_BY_LINE <= terminal_settings(desktop),
+           "the shell's terminal does not read lines with echo")
+    run = ProgramRun(desktop, program_to_start(case, program, desktop.work), folder)
+    for image in images:
+        run.answer_dialog(image)
+    run.result_window()
+    expect_reading_key_by_key(desktop)
+    for action in case.actions:
+        action(desktop, program)
+    expect_equal("the exit status", run.exit_status(), case.status)
+    run.expect_terminal_unchanged()
+    expect_files_unchanged(inputs_before)
+
+
+if __name__ == "__main__":
+    program_run.main(CASES, fault_run)
