@@ -47,7 +47,7 @@ fuzz:
 	  build-fuzz/corpus tests/fuzz_corpus tests/fixtures
 
 # make bench: times the kernel against its alternatives and the memory roofs
-# (a few minutes), writes docs/kernels.png and build/kernels.md. The test
+# (about two minutes), writes docs/kernels.png and build/kernels.md. The test
 # packages include Google Benchmark and gnuplot (tools/packages/bench.txt).
 .PHONY: bench
 bench: deps-test build

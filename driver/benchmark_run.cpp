@@ -7,21 +7,10 @@
 #include "bitmap/loaded_bitmap.h"
 #include "display/result_window.h"
 #include "driver/driver_messages.h"
-#include "driver/timestamp_counter.h"
+#include "driver/timed_passes.h"
 #include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
 #include "platform/console_text.h"
-
-// The timed section: the kernel's passes and nothing else between the readings.
-static uint64_t TimeXorPasses(const XorOperands* operands, int32_t width, int32_t rows)
-{
-    const uint64_t start = ReadTimeStampCounter();
-    for (int pass = 0; pass < kPassCount; ++pass) {
-        XorImages(operands, width, rows);
-    }
-    const uint64_t end = ReadTimeStampCounter();
-    return ElapsedTicks(start, end);
-}
 
 static int ShowResult()
 {
