@@ -3,25 +3,16 @@ would answer them, and the frame that runs a test's case on a desktop of its own
 import re
 import shlex
 import sys
-import traceback
 from dataclasses import dataclass
 from pathlib import Path
 
+from checks import expect, expect_equal, report_case
 from desktop import CheckFailed, Desktop, wait_for
 
 
 DIALOG = ("--name", "^Open$")
 RESULT_WINDOW = ("--class", "^TEST$")
 CANCEL = None  # the answer that cancels a dialog
-
-
-def expect(condition, message):
-    if not condition:
-        raise CheckFailed(message)
-
-
-def expect_equal(what, actual, expected):
-    expect(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
 
 
 class ProgramRun:
@@ -117,14 +108,10 @@ def main(cases, body):
     its traces in the current folder."""
     name, program, source = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     case = cases[name]
-    try:
+
+    def run_case():
         with Desktop(name, Path.cwd(), window_manager=case.window_manager,
                      lang=case.lang) as desktop:
             body(desktop, case, program, source)
-    except CheckFailed as failure:
-        print(f"FAILED {name}: {failure}", file=sys.stderr)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        sys.exit(1)
-    print(f"passed {name}")
+
+    report_case(name, run_case)

@@ -6,6 +6,7 @@ import re
 from dataclasses import dataclass
 
 from bitmaps import write_bitmap, xor_as_rgb
+from checks import expect_redrawn_after_cover
 from desktop import wait_for
 from expected_output import AS_SHOWN_IN_UTF8, AS_WRITTEN, complete_run_pattern
 import program_run
@@ -66,16 +67,6 @@ def expect_window_shows(desktop, window, expected, what):
     wait_for(what, shows_expected, explain)
 
 
-def expect_redrawn_after_cover(desktop, window, expected):
-    """The X server keeps no copy of a covered window's pixels, so the image comes
-    back only if the program paints it again."""
-    with desktop.covering_window():
-        covered = desktop.screenshot(window)
-        expect(covered.rgb != expected.rgb,
-               "the covered result window kept its pixels: its redraw cannot be checked")
-    expect_window_shows(desktop, window, expected, "the whole image redrawn once uncovered")
-
-
 def expect_lines_on_terminal(desktop, images):
     """The lines as a UTF-8 terminal shows them, below the command that started the
     run, and the prompt there while the window is shown."""
@@ -96,7 +87,7 @@ def complete_run(desktop, case, program, source):
     expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
     expected = Screenshot(*xor_as_rgb(*images))
     expect_window_shows(desktop, window, expected, "the exclusive-or in the result window")
-    expect_redrawn_after_cover(desktop, window, expected)
+    expect_redrawn_after_cover(desktop, window, expected, expect_window_shows)
     if case.stdout_on_terminal:
         expect_lines_on_terminal(desktop, images)
     if case.way_out == "the close box":

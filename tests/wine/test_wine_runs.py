@@ -16,7 +16,6 @@ compared byte for byte.
 import re
 import struct
 import sys
-import traceback
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -24,7 +23,8 @@ from pathlib import Path
 from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_written,
                       expect, expect_equal, loaded_text, name_text, top_left, windows_text)
 from bitmaps import write_bitmap, xor_as_rgb
-from desktop import CheckFailed, Desktop, wait_for
+from checks import expect_redrawn_after_cover, report_case
+from desktop import Desktop, wait_for
 from screenshot import Screenshot
 from wine_session import session_folder
 
@@ -227,16 +227,6 @@ def expect_window_shows(desktop, window, expected, what, beside=False):
     wait_for(what, shows_expected, explain)
 
 
-def expect_redrawn_after_cover(desktop, window, expected):
-    """The X server keeps no copy of a covered window's pixels, so the image comes
-    back only if the program paints it again."""
-    with desktop.covering_window():
-        covered = desktop.screenshot(window)
-        expect(covered.rgb != expected.rgb,
-               "the covered result window kept its pixels: its redraw cannot be checked")
-    expect_window_shows(desktop, window, expected, "the whole image redrawn once uncovered")
-
-
 # Wine's console draws what it receives with cursor-control sequences of its own.
 CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 
@@ -274,7 +264,7 @@ def run_case(run, case):
         expect_window_shows(run.desktop, window, expected,
                             "the exclusive-or in the result window", case.narrower_than_window)
         if case.uncover:
-            expect_redrawn_after_cover(run.desktop, window, expected)
+            expect_redrawn_after_cover(run.desktop, window, expected, expect_window_shows)
         if case.stdout_on_console:
             expect_prompt_on_console(run)
         end_display(run, window, case.way_out)
@@ -295,23 +285,21 @@ def main():
     name, program, pointer = sys.argv[1], Path(sys.argv[2]).resolve(), Path(sys.argv[3])
     session = session_folder(pointer)
     run = None
-    try:
+
+    def run_case_on_a_desktop():
+        nonlocal run
         expect(session is not None, f"no prepared Wine session is named in {pointer}")
         expect(program.is_file(), f"no program at {program}")
         # The desktop saves its traces of a failure before Wine is stopped.
         with Desktop(name, Path.cwd(), window_manager=True) as desktop:
             run = WineRun(desktop, session, program, name)
             run_case(run, CASES[name])
-    except CheckFailed as failure:
-        print(f"FAILED {name}: {failure}", file=sys.stderr)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        sys.exit(1)
-    finally:
+
+    def stop_wine():
         if run is not None:
             run.stop_wine()
-    print(f"passed {name}")
+
+    report_case(name, run_case_on_a_desktop, stop_wine)
 
 
 if __name__ == "__main__":

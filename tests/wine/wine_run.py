@@ -13,6 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 
 from bitmaps import dimensions  # noqa: E402
+from checks import expect, expect_equal  # noqa: E402
 from desktop import CheckFailed, wait_for  # noqa: E402
 from screenshot import Screenshot  # noqa: E402
 from wine_session import wine_environment  # noqa: E402
@@ -53,15 +54,6 @@ DIGITS = "(?:0|[1-9][0-9]*)"
 def as_written(text):
     """A pattern of the bytes that a file receives of a printed text."""
     return DIGITS.encode().join(re.escape(windows_text(piece)) for piece in text.split(COUNT))
-
-
-def expect(condition, message):
-    if not condition:
-        raise CheckFailed(message)
-
-
-def expect_equal(what, actual, expected):
-    expect(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
 
 
 class WineRun:

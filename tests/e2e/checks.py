@@ -1,0 +1,42 @@
+"""The checks that the end-to-end cases share, under Linux and under Wine, and
+how a case reports its outcome."""
+import sys
+import traceback
+
+from desktop import CheckFailed
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def expect_equal(what, actual, expected):
+    expect(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def expect_redrawn_after_cover(desktop, window, expected, expect_window_shows):
+    """The X server keeps no copy of a covered window's pixels, so the image comes
+    back only if the program paints it again. expect_window_shows(desktop, window,
+    expected, what) is the case's own check of what the window shows."""
+    with desktop.covering_window():
+        covered = desktop.screenshot(window)
+        expect(covered.rgb != expected.rgb,
+               "the covered result window kept its pixels: its redraw cannot be checked")
+    expect_window_shows(desktop, window, expected, "the whole image redrawn once uncovered")
+
+
+def report_case(name, run_case, finish=lambda: None):
+    """Runs run_case(), then finish() whatever happened; prints the outcome and
+    exits non-zero on a failed check or any other error."""
+    try:
+        run_case()
+    except CheckFailed as failure:
+        print(f"FAILED {name}: {failure}", file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        sys.exit(1)
+    finally:
+        finish()
+    print(f"passed {name}")
