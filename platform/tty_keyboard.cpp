@@ -1,6 +1,7 @@
 // The console's keyboard on a POSIX system: the controlling terminal, never
 // standard input. It is opened at the first poll and switched to reading key
-// by key without echo; its settings come back at exit and on a fatal signal.
+// by key without echo; its settings come back at exit, on a fatal signal, and
+// while the program is stopped (Ctrl+Z).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +17,7 @@ int terminal = -1;
 bool openAttempted = false;
 bool settingsChanged = false;
 struct termios savedSettings;
+struct termios keyByKeySettings;
 int pendingKey = -1;
 
 void RestoreTerminal()
@@ -32,22 +34,43 @@ void RestoreAndReraise(int signalNumber)
     raise(signalNumber);
 }
 
+// The shell gets its terminal back as it was while the program is stopped, and
+// the program takes it key by key again when it is continued.
+void StopWithTerminalRestored(int signalNumber)
+{
+    RestoreTerminal();
+    signal(signalNumber, SIG_DFL);
+    sigset_t stopSignal;
+    sigemptyset(&stopSignal);
+    sigaddset(&stopSignal, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &stopSignal, NULL);
+    raise(signalNumber);  // stops here until continued
+    tcsetattr(terminal, TCSANOW, &keyByKeySettings);
+    signal(signalNumber, StopWithTerminalRestored);
+}
+
+void Catch(int signalNumber, void (*handler)(int))
+{
+    // A signal ignored from the start (nohup, a background job) is not fatal,
+    // and catching it would make it so.
+    struct sigaction inherited;
+    if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, NULL);
+}
+
 void RestoreOnExitAndSignals()
 {
     atexit(RestoreTerminal);
-    struct sigaction action = {};
-    action.sa_handler = RestoreAndReraise;
-    sigemptyset(&action.sa_mask);
     static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     for (int signalNumber : kEndingSignals) {
-        // A signal ignored from the start (nohup, a background job) is not fatal,
-        // and catching it would make it so.
-        struct sigaction inherited;
-        if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
-            continue;
-        }
-        sigaction(signalNumber, &action, NULL);
+        Catch(signalNumber, RestoreAndReraise);
     }
+    Catch(SIGTSTP, StopWithTerminalRestored);
 }
 
 void OpenTerminal()
@@ -57,13 +80,13 @@ void OpenTerminal()
     if (terminal < 0 || tcgetattr(terminal, &savedSettings) != 0) {
         return;
     }
-    struct termios keyByKey = savedSettings;
-    keyByKey.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    keyByKey.c_cc[VMIN] = 0;
-    keyByKey.c_cc[VTIME] = 0;
+    keyByKeySettings = savedSettings;
+    keyByKeySettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keyByKeySettings.c_cc[VMIN] = 0;
+    keyByKeySettings.c_cc[VTIME] = 0;
     RestoreOnExitAndSignals();
     // TCSANOW, not TCSAFLUSH: keys typed before the first poll still count.
-    settingsChanged = tcsetattr(terminal, TCSANOW, &keyByKey) == 0;
+    settingsChanged = tcsetattr(terminal, TCSANOW, &keyByKeySettings) == 0;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs of the real program that end while it shows its result and reads the
 terminal key by key: Ctrl+C in the terminal, a signal sent to the program, or a
-key. However the run ends, the terminal gets back the very settings it had, and
-the two input files keep their bytes and their modification times."""
+key, also after the program was stopped and continued. However the run ends,
+the terminal gets back the very settings it had, and the two input files keep
+their bytes and their modification times."""
 import os
 import shlex
 import shutil
@@ -37,6 +38,13 @@ def signal_to_program(number):
     return send
 
 
+def terminal_reads(settings):
+    def wait(desktop, program):
+        wait_for(f"the terminal to read with {sorted(settings)}",
+                 lambda: settings <= terminal_settings(desktop))
+    return wait
+
+
 @dataclass(frozen=True, kw_only=True)
 class FaultRun(Case):
     actions: tuple      # done in turn while the result is shown; each (desktop, program)
@@ -54,6 +62,12 @@ CASES = {
     "sighup_while_ignored": FaultRun(actions=(signal_to_program(signal.SIGHUP), key("Enter")),
                                      status=0, ignoring="HUP"),
     "inputs_after_a_key": FaultRun(actions=(key("Enter"),), status=0),
+    # Stopped (as by Ctrl+Z), the program gives the shell its terminal back as it
+    # was; continued, it reads key by key again, and a key still ends it.
+    "stopped_and_continued": FaultRun(
+        actions=(signal_to_program(signal.SIGTSTP), terminal_reads(LINE_BY_LINE),
+                 signal_to_program(signal.SIGCONT), terminal_reads(KEY_BY_KEY), key("Enter")),
+        status=0),
 }
 
 
