@@ -21,22 +21,22 @@ void PutLe(std::vector<uint8_t>& out, size_t at, uint64_t value, int bytes)
     }
 }
 
-uint32_t HeaderEnd(const BmpSpec& spec)
+uint32_t HeaderEnd(const BmpLayout& layout)
 {
-    const uint32_t masksEnd = spec.masks.empty() ? 0 : 40 + 4 * static_cast<uint32_t>(spec.masks.size());
-    return 14 + std::max(spec.infoSize, masksEnd);
+    const uint32_t masksEnd = layout.masks.empty() ? 0 : 40 + 4 * static_cast<uint32_t>(layout.masks.size());
+    return 14 + std::max(layout.infoSize, masksEnd);
 }
 
 }  // namespace
 
-std::vector<uint8_t> PixelBytesOf(const BmpSpec& spec)
+std::vector<uint8_t> PixelBytesOf(const BmpLayout& layout)
 {
-    const uint64_t rows = static_cast<uint64_t>(std::abs(static_cast<int64_t>(spec.height)));
-    const uint64_t columns = static_cast<uint64_t>(std::abs(static_cast<int64_t>(spec.width)));
-    const uint64_t count = spec.pixelBytes >= 0 ? static_cast<uint64_t>(spec.pixelBytes)
-                                                : columns * rows * spec.bitCount / 8;
+    const uint64_t rows = static_cast<uint64_t>(std::abs(static_cast<int64_t>(layout.height)));
+    const uint64_t columns = static_cast<uint64_t>(std::abs(static_cast<int64_t>(layout.width)));
+    const uint64_t count = layout.pixelBytes >= 0 ? static_cast<uint64_t>(layout.pixelBytes)
+                                                : columns * rows * layout.bitCount / 8;
     std::vector<uint8_t> pixels(count);
-    uint32_t state = spec.seed * 2654435761u + 1;
+    uint32_t state = layout.seed * 2654435761u + 1;
     for (uint8_t& byte : pixels) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<uint8_t>(state >> 16);
@@ -44,25 +44,25 @@ std::vector<uint8_t> PixelBytesOf(const BmpSpec& spec)
     return pixels;
 }
 
-std::vector<uint8_t> BuildBmp(const BmpSpec& spec)
+std::vector<uint8_t> BuildBmp(const BmpLayout& layout)
 {
-    const std::vector<uint8_t> pixels = PixelBytesOf(spec);
-    const uint32_t offBits = HeaderEnd(spec) + spec.gap;
-    std::vector<uint8_t> out(offBits + pixels.size() + spec.trailing, 0);
-    const uint64_t size = spec.bfSize >= 0 ? spec.bfSize : offBits + pixels.size();
-    out[0] = static_cast<uint8_t>(spec.signature[0]);
-    out[1] = static_cast<uint8_t>(spec.signature[1]);
+    const std::vector<uint8_t> pixels = PixelBytesOf(layout);
+    const uint32_t offBits = HeaderEnd(layout) + layout.gap;
+    std::vector<uint8_t> out(offBits + pixels.size() + layout.trailing, 0);
+    const uint64_t size = layout.bfSize >= 0 ? layout.bfSize : offBits + pixels.size();
+    out[0] = static_cast<uint8_t>(layout.signature[0]);
+    out[1] = static_cast<uint8_t>(layout.signature[1]);
     PutLe(out, 2, size, 4);
-    PutLe(out, 10, spec.bfOffBits >= 0 ? spec.bfOffBits : offBits, 4);
-    PutLe(out, 14, spec.infoSize, 4);
-    PutLe(out, 18, static_cast<uint32_t>(spec.width), 4);
-    PutLe(out, 22, static_cast<uint32_t>(spec.height), 4);
+    PutLe(out, 10, layout.bfOffBits >= 0 ? layout.bfOffBits : offBits, 4);
+    PutLe(out, 14, layout.infoSize, 4);
+    PutLe(out, 18, static_cast<uint32_t>(layout.width), 4);
+    PutLe(out, 22, static_cast<uint32_t>(layout.height), 4);
     PutLe(out, 26, 1, 2);
-    PutLe(out, 28, spec.bitCount, 2);
-    PutLe(out, 30, spec.compression, 4);
+    PutLe(out, 28, layout.bitCount, 2);
+    PutLe(out, 30, layout.compression, 4);
     PutLe(out, 34, pixels.size(), 4);
-    for (size_t i = 0; i < spec.masks.size(); ++i) {
-        PutLe(out, 54 + 4 * i, spec.masks[i], 4);
+    for (size_t i = 0; i < layout.masks.size(); ++i) {
+        PutLe(out, 54 + 4 * i, layout.masks[i], 4);
     }
     std::copy(pixels.begin(), pixels.end(), out.begin() + offBits);
     return out;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     std::string signature = "BM";
     int32_t width = 8;
     int32_t height = 4;
@@ -23,10 +23,10 @@ struct BmpSpec {
     int64_t pixelBytes = -1;       // how many pixel bytes the file holds
 };
 
-std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
+std::vector<uint8_t> BuildBmp(const BmpLayout& layout);
 
-// The pixel bytes BuildBmp writes for a spec, in file order.
-std::vector<uint8_t> PixelBytesOf(const BmpSpec& spec);
+// The pixel bytes BuildBmp writes for a layout, in file order.
+std::vector<uint8_t> PixelBytesOf(const BmpLayout& layout);
 
 // A folder of the test's own, emptied for each test, and files in it.
 std::string TestFolder();

@@ -17,53 +17,53 @@ namespace {
 
 struct RefusedCase {
     const char* label;
-    BmpSpec spec;
+    BmpLayout layout;
     const char* message;
 };
 
-BmpSpec With(void (*change)(BmpSpec&))
+BmpLayout With(void (*change)(BmpLayout&))
 {
-    BmpSpec spec;
-    change(spec);
-    return spec;
+    BmpLayout layout;
+    change(layout);
+    return layout;
 }
 
 TEST(Loader, RefusesEachFaultWithItsOneMessageAfterTheNameLine)
 {
     const RefusedCase cases[] = {
-        {"not BM", With([](BmpSpec& s) { s.signature = "BA"; }), kNotBitmapMessage},
-        {"MB", With([](BmpSpec& s) { s.signature = "MB"; }), kNotBitmapMessage},
-        {"declares more than the file holds", With([](BmpSpec& s) { s.bfSize = 2000000000; }), kReadFailedMessage},
-        {"declares one byte more", With([](BmpSpec& s) { s.bfSize = 14 + 40 + 8 * 4 * 4 + 1; }), kReadFailedMessage},
-        {"bfSize exactly 14", With([](BmpSpec& s) { s.bfSize = 14; }), kReadFailedMessage},
-        {"bfSize below 14", With([](BmpSpec& s) { s.bfSize = 13; }), kBadHeaderMessage},
-        {"24-bit", With([](BmpSpec& s) { s.bitCount = 24; }), kNot32BitMessage},
-        {"24-bit and 6 wide: depth first", With([](BmpSpec& s) { s.bitCount = 24; s.width = 6; }), kNot32BitMessage},
-        {"6 wide", With([](BmpSpec& s) { s.width = 6; }), kWidthNotMultipleOf4Message},
-        {"-6 wide", With([](BmpSpec& s) { s.width = -6; }), kWidthNotMultipleOf4Message},
-        {"body of 15 bytes", With([](BmpSpec& s) { s.bfSize = 14 + 15; }), kBadHeaderMessage},
-        {"body of 39 bytes", With([](BmpSpec& s) { s.bfSize = 14 + 39; }), kBadHeaderMessage},
-        {"biSize below 40", With([](BmpSpec& s) { s.infoSize = 12; s.gap = 28; }), kBadHeaderMessage},
-        {"biSize past the body", With([](BmpSpec& s) { s.infoSize = 4000; s.bfSize = 14 + 40 + 128; }),
+        {"not BM", With([](BmpLayout& s) { s.signature = "BA"; }), kNotBitmapMessage},
+        {"MB", With([](BmpLayout& s) { s.signature = "MB"; }), kNotBitmapMessage},
+        {"declares more than the file holds", With([](BmpLayout& s) { s.bfSize = 2000000000; }), kReadFailedMessage},
+        {"declares one byte more", With([](BmpLayout& s) { s.bfSize = 14 + 40 + 8 * 4 * 4 + 1; }), kReadFailedMessage},
+        {"bfSize exactly 14", With([](BmpLayout& s) { s.bfSize = 14; }), kReadFailedMessage},
+        {"bfSize below 14", With([](BmpLayout& s) { s.bfSize = 13; }), kBadHeaderMessage},
+        {"24-bit", With([](BmpLayout& s) { s.bitCount = 24; }), kNot32BitMessage},
+        {"24-bit and 6 wide: depth first", With([](BmpLayout& s) { s.bitCount = 24; s.width = 6; }), kNot32BitMessage},
+        {"6 wide", With([](BmpLayout& s) { s.width = 6; }), kWidthNotMultipleOf4Message},
+        {"-6 wide", With([](BmpLayout& s) { s.width = -6; }), kWidthNotMultipleOf4Message},
+        {"body of 15 bytes", With([](BmpLayout& s) { s.bfSize = 14 + 15; }), kBadHeaderMessage},
+        {"body of 39 bytes", With([](BmpLayout& s) { s.bfSize = 14 + 39; }), kBadHeaderMessage},
+        {"biSize below 40", With([](BmpLayout& s) { s.infoSize = 12; s.gap = 28; }), kBadHeaderMessage},
+        {"biSize past the body", With([](BmpLayout& s) { s.infoSize = 4000; s.bfSize = 14 + 40 + 128; }),
          kBadHeaderMessage},
-        {"width 0", With([](BmpSpec& s) { s.width = 0; }), kBadHeaderMessage},
-        {"width -8", With([](BmpSpec& s) { s.width = -8; }), kBadHeaderMessage},
-        {"height 0", With([](BmpSpec& s) { s.height = 0; }), kBadHeaderMessage},
-        {"height INT_MIN", With([](BmpSpec& s) { s.height = INT_MIN; s.pixelBytes = 128; }), kBadHeaderMessage},
-        {"pixels run past the body", With([](BmpSpec& s) { s.pixelBytes = 8 * 4 * 4 - 1; }), kBadHeaderMessage},
-        {"pixel offset past the end", With([](BmpSpec& s) { s.bfOffBits = 100000; }), kBadHeaderMessage},
-        {"pixel offset below 14", With([](BmpSpec& s) { s.bfOffBits = 2; }), kBadHeaderMessage},
-        {"pixels over the header", With([](BmpSpec& s) { s.bfOffBits = 14 + 20; }), kBadHeaderMessage},
-        {"pixels over the masks", With([](BmpSpec& s) {
+        {"width 0", With([](BmpLayout& s) { s.width = 0; }), kBadHeaderMessage},
+        {"width -8", With([](BmpLayout& s) { s.width = -8; }), kBadHeaderMessage},
+        {"height 0", With([](BmpLayout& s) { s.height = 0; }), kBadHeaderMessage},
+        {"height INT_MIN", With([](BmpLayout& s) { s.height = INT_MIN; s.pixelBytes = 128; }), kBadHeaderMessage},
+        {"pixels run past the body", With([](BmpLayout& s) { s.pixelBytes = 8 * 4 * 4 - 1; }), kBadHeaderMessage},
+        {"pixel offset past the end", With([](BmpLayout& s) { s.bfOffBits = 100000; }), kBadHeaderMessage},
+        {"pixel offset below 14", With([](BmpLayout& s) { s.bfOffBits = 2; }), kBadHeaderMessage},
+        {"pixels over the header", With([](BmpLayout& s) { s.bfOffBits = 14 + 20; }), kBadHeaderMessage},
+        {"pixels over the masks", With([](BmpLayout& s) {
              s.compression = 3; s.masks = {0xFF0000, 0xFF00, 0xFF}; s.bfOffBits = 14 + 40 + 8; }),
          kBadHeaderMessage},
-        {"width x height past 32 bits", With([](BmpSpec& s) {
+        {"width x height past 32 bits", With([](BmpLayout& s) {
              s.width = 65536; s.height = 65536; s.pixelBytes = 64; }), kBadHeaderMessage},
-        {"width x height x 4 past 64 bits", With([](BmpSpec& s) {
+        {"width x height x 4 past 64 bits", With([](BmpLayout& s) {
              s.width = INT_MAX - 3; s.height = INT_MAX; s.pixelBytes = 64; }), kBadHeaderMessage},
     };
     for (const RefusedCase& c : cases) {
-        const std::string path = WriteTestFile("refused.bmp", BuildBmp(c.spec));
+        const std::string path = WriteTestFile("refused.bmp", BuildBmp(c.layout));
         LoadedBitmap slot;
         EXPECT_EQ(LoadThroughDialog(path, &slot), 0) << c.label;
         EXPECT_EQ(slot.body, nullptr) << c.label;
@@ -74,7 +74,7 @@ TEST(Loader, RefusesEachFaultWithItsOneMessageAfterTheNameLine)
 TEST(Loader, ShortFilesGetTheReadMessageNotTheFormatMessage)
 {
     for (size_t length : {0, 1, 2, 13}) {
-        const std::vector<uint8_t> bytes = BuildBmp(BmpSpec());
+        const std::vector<uint8_t> bytes = BuildBmp(BmpLayout());
         const std::string path = WriteTestFile("short.bmp", {bytes.begin(), bytes.begin() + length});
         LoadedBitmap slot;
         EXPECT_EQ(LoadThroughDialog(path, &slot), 0);
@@ -86,26 +86,26 @@ TEST(Loader, ShortFilesGetTheReadMessageNotTheFormatMessage)
 TEST(Loader, LoadsTheBodyAndPrintsTheRawSize)
 {
     struct Accepted {
-        BmpSpec spec;
+        BmpLayout layout;
         int expectedHeight;
     };
-    BmpSpec topDown;
+    BmpLayout topDown;
     topDown.height = -4;
-    BmpSpec trailing;
+    BmpLayout trailing;
     trailing.trailing = 77;  // bytes after bfSize are never read
-    BmpSpec v5;
+    BmpLayout v5;
     v5.infoSize = 124;
     v5.compression = 3;
     v5.masks = {0xFF0000, 0xFF00, 0xFF, 0};
     v5.gap = 3;
-    for (const BmpSpec& spec : {BmpSpec(), topDown, trailing, v5}) {
-        const std::vector<uint8_t> bytes = BuildBmp(spec);
+    for (const BmpLayout& layout : {BmpLayout(), topDown, trailing, v5}) {
+        const std::vector<uint8_t> bytes = BuildBmp(layout);
         const std::string path = WriteTestFile("good.bmp", bytes);
         LoadedBitmap slot;
         ASSERT_EQ(LoadThroughDialog(path, &slot), 1) << Transcript();
-        EXPECT_EQ(Transcript(), "out:" + NameLine("good.bmp") + "out:" + SizeLine(spec.width, spec.height));
+        EXPECT_EQ(Transcript(), "out:" + NameLine("good.bmp") + "out:" + SizeLine(layout.width, layout.height));
         EXPECT_EQ(memcmp(&slot.fileHeader, bytes.data(), 14), 0);
-        const size_t bodySize = bytes.size() - 14 - spec.trailing;
+        const size_t bodySize = bytes.size() - 14 - layout.trailing;
         EXPECT_EQ(memcmp(slot.body, bytes.data() + 14, bodySize), 0);
         ReleaseBitmap(&slot);
     }
@@ -146,7 +146,7 @@ TEST(Loader, AsksTheDialogForOneExistingBmpFileWithNothingProposed)
 
 TEST(Loader, ShowsOnlyTheLastComponentOfThePath)
 {
-    const std::vector<uint8_t> bytes = BuildBmp(BmpSpec());
+    const std::vector<uint8_t> bytes = BuildBmp(BmpLayout());
     const std::string folder = TestFolder() + "/a.dir";
     mkdir(folder.c_str(), 0700);
     for (const char* name : {"plain.bmp", "two.dots.bmp", "nodot", "\xE8\xA1\xA8\xE7\xA4\xBA.bmp"}) {

@@ -21,12 +21,12 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunWith(const std::vector<BmpSpec>& images, Script script)
+RunResult RunWith(const std::vector<BmpLayout>& images, Script script)
 {
     int index = 0;
-    for (const BmpSpec& spec : images) {
+    for (const BmpLayout& layout : images) {
         const std::string name = "image" + std::to_string(index++) + ".bmp";
-        script.dialogAnswers.push_back(WriteTestFile(name, BuildBmp(spec)));
+        script.dialogAnswers.push_back(WriteTestFile(name, BuildBmp(layout)));
     }
     StartScript(script);
     const int status = RunBenchmark();
@@ -47,7 +47,7 @@ Script EnterAfterAPaint()
 
 // What the window must show: a's pixels exclusive-or b's, top row first, as
 // 0x00RRGGBB.
-std::vector<uint32_t> ExpectedScreen(const BmpSpec& a, const BmpSpec& b)
+std::vector<uint32_t> ExpectedScreen(const BmpLayout& a, const BmpLayout& b)
 {
     const std::vector<uint8_t> pa = PixelBytesOf(a);
     const std::vector<uint8_t> pb = PixelBytesOf(b);
@@ -65,17 +65,17 @@ std::vector<uint32_t> ExpectedScreen(const BmpSpec& a, const BmpSpec& b)
     return screen;
 }
 
-BmpSpec Seeded(uint32_t seed)
+BmpLayout Seeded(uint32_t seed)
 {
-    BmpSpec spec;
-    spec.seed = seed;
-    return spec;
+    BmpLayout layout;
+    layout.seed = seed;
+    return layout;
 }
 
 TEST(WholeRun, PrintsItsLinesInOrderAndShowsTheExclusiveOrUntilAKey)
 {
-    const BmpSpec a = Seeded(1);
-    const BmpSpec b = Seeded(2);
+    const BmpLayout a = Seeded(1);
+    const BmpLayout b = Seeded(2);
     const RunResult run = RunWith({a, b}, EnterAfterAPaint());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -147,7 +147,7 @@ TEST(WholeRun, AKeyOfSeveralCodesTakesThemAllAndStillEndsOnce)
 
 TEST(WholeRun, CombinesImagesWithDifferentHeadersEachFromItsOwnPixels)
 {
-    BmpSpec v5 = Seeded(7);
+    BmpLayout v5 = Seeded(7);
     v5.infoSize = 124;
     v5.compression = 3;
     v5.masks = {0xFF0000, 0xFF00, 0xFF, 0};
@@ -160,8 +160,8 @@ TEST(WholeRun, CombinesImagesWithDifferentHeadersEachFromItsOwnPixels)
 
 TEST(WholeRun, TopDownImagesAreShownTheRightWayUp)
 {
-    BmpSpec a = Seeded(1);
-    BmpSpec b = Seeded(2);
+    BmpLayout a = Seeded(1);
+    BmpLayout b = Seeded(2);
     a.height = b.height = -4;
     const RunResult run = RunWith({a, b}, EnterAfterAPaint());
     EXPECT_EQ(run.status, 0);
@@ -192,10 +192,10 @@ TEST(WholeRun, RefusesImagesOfDifferentDimensions)
     };
     const Mismatch cases[] = {{"height", 8, 5}, {"width", 12, 4}, {"top-down against bottom-up", 8, -4}};
     for (const Mismatch& c : cases) {
-        BmpSpec b;
+        BmpLayout b;
         b.width = c.widthB;
         b.height = c.heightB;
-        const RunResult run = RunWith({BmpSpec(), b}, Script());
+        const RunResult run = RunWith({BmpLayout(), b}, Script());
         EXPECT_EQ(run.status, -1) << c.label;
         EXPECT_EQ(run.err, kSizeMismatchMessage) << c.label;
         EXPECT_TRUE(Recorded().windowClasses.empty()) << c.label;
@@ -216,7 +216,7 @@ TEST(WholeRun, ACancelledFirstDialogEndsAtOnceAndSilently)
 TEST(WholeRun, AFailedSecondLoadEndsAfterTheFirstImagesLines)
 {
     Script script;
-    script.dialogAnswers = {WriteTestFile("a.bmp", BuildBmp(BmpSpec())), ""};
+    script.dialogAnswers = {WriteTestFile("a.bmp", BuildBmp(BmpLayout())), ""};
     StartScript(script);
     EXPECT_EQ(RunBenchmark(), -1);
     EXPECT_EQ(imageA.body, nullptr);

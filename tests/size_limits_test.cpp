@@ -68,11 +68,11 @@ std::string WriteSparseFile(const std::string& name, const std::vector<uint8_t>&
     return path;
 }
 
-BmpSpec DeclaringSize(int64_t bfSize)
+BmpLayout DeclaringSize(int64_t bfSize)
 {
-    BmpSpec spec;
-    spec.bfSize = bfSize;
-    return spec;
+    BmpLayout layout;
+    layout.bfSize = bfSize;
+    return layout;
 }
 
 TEST(SizeLimits, AFileDeclaringMoreThanItHoldsGetsTheReadMessageAndAllocatesNothing)
@@ -102,9 +102,9 @@ TEST(SizeLimits, AFileDeclaringMoreThanItHoldsGetsTheReadMessageAndAllocatesNoth
 
 TEST(SizeLimits, AFileThatReallyHoldsFourGiBIsRefusedCleanlyWhenItsBodyCannotBeHad)
 {
-    BmpSpec spec;
-    spec.bfSize = kFourGiBLessOne;
-    const std::string path = WriteSparseFile("huge.bmp", BuildBmp(spec), kFourGiBLessOne);
+    BmpLayout layout;
+    layout.bfSize = kFourGiBLessOne;
+    const std::string path = WriteSparseFile("huge.bmp", BuildBmp(layout), kFourGiBLessOne);
     LoadedBitmap slot;
     EXPECT_EQ(LoadWithLittleAddressSpace(path, &slot), 0);
     EXPECT_EQ(slot.body, nullptr);
@@ -122,22 +122,22 @@ constexpr size_t kInfoSizeAt = 14;
 
 struct LimitCase {
     const char* label;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<FieldPatch> patches;  // written over what BuildBmp made
 };
 
-BmpSpec Sized(int32_t width, int32_t height, int64_t pixelBytes)
+BmpLayout Sized(int32_t width, int32_t height, int64_t pixelBytes)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixelBytes = pixelBytes;
-    return spec;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pixelBytes = pixelBytes;
+    return layout;
 }
 
 std::vector<uint8_t> BuildPatched(const LimitCase& c)
 {
-    std::vector<uint8_t> bytes = BuildBmp(c.spec);
+    std::vector<uint8_t> bytes = BuildBmp(c.layout);
     for (const FieldPatch& patch : c.patches) {
         for (int i = 0; i < 4; ++i) {
             bytes[patch.offset + i] = static_cast<uint8_t>(patch.value >> (8 * i));
@@ -150,7 +150,7 @@ std::vector<uint8_t> BuildPatched(const LimitCase& c)
 // the file seems to satisfy, or a field at the very end of its range.
 TEST(SizeLimits, SizesThatWrapOrReachTheirLimitAreRefusedWithTheHeaderMessage)
 {
-    const uint32_t defaultBodySize = 40 + 8 * 4 * 4;  // BmpSpec(): 8 x 4 after a 40-byte header
+    const uint32_t defaultBodySize = 40 + 8 * 4 * 4;  // BmpLayout(): 8 x 4 after a 40-byte header
     const LimitCase cases[] = {
         // 65536 x 65537 pixels is 2^32 + 65536; in 32 bits, 65536 pixels: the bytes present.
         {"width x height wraps to the pixels present", Sized(65536, 65537, 65536 * 4), {}},
@@ -159,14 +159,14 @@ TEST(SizeLimits, SizesThatWrapOrReachTheirLimitAreRefusedWithTheHeaderMessage)
         {"width x height x 4 wraps to the bytes present", Sized(32768, 32769, 131072), {}},
         // A row of 2^30 + 4 pixels is 2^32 + 16 bytes, 16 in 32 bits.
         {"a row's bytes wrap to the bytes present", Sized((1 << 30) + 4, 1, 16), {}},
-        {"pixel offset 4 GiB - 1", BmpSpec(), {{kOffBitsAt, kFourGiBLessOne}}},
+        {"pixel offset 4 GiB - 1", BmpLayout(), {{kOffBitsAt, kFourGiBLessOne}}},
         // Offset + 128 pixel bytes wraps to 50, inside the body.
-        {"pixel offset + pixel bytes wraps into the body", BmpSpec(), {{kOffBitsAt, 0xFFFFFFC0u}}},
-        {"pixel offset at the very end", BmpSpec(), {{kOffBitsAt, 14 + defaultBodySize}}},
-        {"header size 4 GiB - 1", BmpSpec(), {{kInfoSizeAt, kFourGiBLessOne}}},
-        {"header size 2^31, negative as a signed number", BmpSpec(), {{kInfoSizeAt, 0x80000000u}}},
-        {"header size one past the body", BmpSpec(), {{kInfoSizeAt, defaultBodySize + 1}}},
-        {"header size filling the whole body", BmpSpec(), {{kInfoSizeAt, defaultBodySize}}},
+        {"pixel offset + pixel bytes wraps into the body", BmpLayout(), {{kOffBitsAt, 0xFFFFFFC0u}}},
+        {"pixel offset at the very end", BmpLayout(), {{kOffBitsAt, 14 + defaultBodySize}}},
+        {"header size 4 GiB - 1", BmpLayout(), {{kInfoSizeAt, kFourGiBLessOne}}},
+        {"header size 2^31, negative as a signed number", BmpLayout(), {{kInfoSizeAt, 0x80000000u}}},
+        {"header size one past the body", BmpLayout(), {{kInfoSizeAt, defaultBodySize + 1}}},
+        {"header size filling the whole body", BmpLayout(), {{kInfoSizeAt, defaultBodySize}}},
     };
     for (const LimitCase& c : cases) {
         const std::string path = WriteTestFile("limit.bmp", BuildPatched(c));
@@ -211,9 +211,9 @@ void ExpectUnchanged(const FileState& before, const FileState& after, const std:
 
 TEST(InputFiles, AWholeRunWritesTheResultIntoMemoryAndNeverIntoTheFiles)
 {
-    BmpSpec first;
+    BmpLayout first;
     first.seed = 1;
-    BmpSpec second;  // another header variant, so that the pixels lie elsewhere
+    BmpLayout second;  // another header variant, so that the pixels lie elsewhere
     second.seed = 2;
     second.infoSize = 124;
     second.compression = 3;
