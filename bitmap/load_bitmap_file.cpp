@@ -111,3 +111,8 @@ BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image)
     memcpy(&info, image.body, sizeof info);
     return info;
 }
+
+void PointAtPixels(LoadedBitmap* image)
+{
+    image->pixels = image->body + (image->fileHeader.bfOffBits - kFileHeaderSize);
+}

@@ -23,3 +23,6 @@ void ReleaseBitmap(LoadedBitmap* slot);
 
 // The info header at the start of a loaded body.
 BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image);
+
+// Points the image's pixels at its own pixel data, bfOffBits − 14 into its body.
+void PointAtPixels(LoadedBitmap* image);

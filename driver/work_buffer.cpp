@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include "bitmap/bitmap_layout.h"
-#include "bitmap/loaded_bitmap.h"
 #include "platform/system_crt.h"
 
 size_t RegionSizeFor(int32_t width, uint32_t rows)
@@ -25,11 +23,6 @@ int AllocateWorkBuffer(size_t regionSize, XorOperands* operands)
     operands->srcA = block + regionSize;
     operands->srcB = block + 2 * regionSize;
     return 1;
-}
-
-void PointAtPixels(LoadedBitmap* image)
-{
-    image->pixels = image->body + (image->fileHeader.bfOffBits - kFileHeaderSize);
 }
 
 void FillWorkBuffer(const XorOperands& operands, size_t regionSize, const uint8_t* pixelsA,

@@ -7,8 +7,6 @@
 
 #include "driver/xor_kernel.h"
 
-struct LoadedBitmap;
-
 constexpr size_t kWorkBufferAlignment = 16;
 
 // S for an image of width × rows pixels, or 0 when 3 × S does not fit in a size.
@@ -17,9 +15,6 @@ size_t RegionSizeFor(int32_t width, uint32_t rows);
 // Allocates 3 × regionSize bytes and points the operands at regions 0, 1, 2.
 // Returns 0 when the block cannot be had.
 int AllocateWorkBuffer(size_t regionSize, XorOperands* operands);
-
-// Points the image's pixels at its own pixel data, bfOffBits − 14 into its body.
-void PointAtPixels(LoadedBitmap* image);
 
 // Copies S bytes of each image's pixels into regions 1 and 2.
 void FillWorkBuffer(const XorOperands& operands, size_t regionSize, const uint8_t* pixelsA,

@@ -6,7 +6,6 @@
 #include <string.h>
 #include <strings.h>
 
-
 namespace {
 
 const char kDefaultCharset[] = "ANSI_X3.4-1968";

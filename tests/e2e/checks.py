@@ -3,7 +3,7 @@ how a case reports its outcome."""
 import sys
 import traceback
 
-from desktop import CheckFailed
+from desktop import CheckFailed, wait_for
 
 
 def expect(condition, message):
@@ -13,6 +13,14 @@ def expect(condition, message):
 
 def expect_equal(what, actual, expected):
     expect(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def exit_status_written(folder):
+    """The exit status that a run's script writes into folder/status once the
+    program has ended, waited for."""
+    status = folder / "status"
+    wait_for("the program to end", status.exists)
+    return int(status.read_text())
 
 
 def expect_redrawn_after_cover(desktop, window, expected, expect_window_shows):

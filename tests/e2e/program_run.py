@@ -6,8 +6,8 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-from checks import expect, expect_equal, report_case
-from desktop import CheckFailed, Desktop, wait_for
+from checks import expect, expect_equal, exit_status_written, report_case
+from desktop import CheckFailed, Desktop
 
 
 DIALOG = ("--name", "^Open$")
@@ -66,9 +66,7 @@ class ProgramRun:
         return self.desktop.wait_for_window("the result window", *RESULT_WINDOW)
 
     def exit_status(self):
-        status = self.files / "status"
-        wait_for("the program to end", status.exists)
-        return int(status.read_text())
+        return exit_status_written(self.files)
 
     def stdout(self):
         return (self.files / "stdout").read_bytes()

@@ -13,7 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 
 from bitmaps import dimensions  # noqa: E402
-from checks import expect, expect_equal  # noqa: E402
+from checks import expect, expect_equal, exit_status_written  # noqa: E402
 from desktop import CheckFailed, wait_for  # noqa: E402
 from screenshot import Screenshot  # noqa: E402
 from wine_session import wine_environment  # noqa: E402
@@ -139,9 +139,7 @@ class WineRun:
         return self.desktop.wait_for_window("the result window", *RESULT_WINDOW)
 
     def exit_status(self):
-        status = self.files / "status"
-        wait_for("the program to end", status.exists)
-        return int(status.read_text())
+        return exit_status_written(self.files)
 
     def console_bytes(self):
         console = self.files / "console"
