@@ -10,7 +10,7 @@
 #include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
 #include "fuzz/harness_console.h"
-#include "platform/dib_pixels.h"
+#include "platform/stand_in/dib_pixels.h"
 
 namespace {
 

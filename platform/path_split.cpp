@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "platform/cp932.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -11,11 +13,6 @@ namespace {
 int NoLeadBytes(unsigned char)
 {
     return 0;
-}
-
-int IsCp932LeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 // Length of the character starting at text: 2 for a lead byte with a partner.

@@ -8,5 +8,5 @@
 #include <malloc.h>
 #else
 #include <x86intrin.h>
-#include "platform/crt_stand_in.h"
+#include "platform/stand_in/crt.h"
 #endif

@@ -1,3 +1,7 @@
+// platform/: the layer between the program and its system. What this folder
+// holds directly, every system compiles; platform/windows/ only Windows;
+// platform/stand_in/ and platform/linux/ only the others.
+//
 // The Win32 API as the program uses it: the system's own headers on Windows,
 // our stand-in elsewhere.
 #pragma once
@@ -6,5 +10,5 @@
 #include <windows.h>
 #include <commdlg.h>
 #else
-#include "platform/win32_stand_in.h"
+#include "platform/stand_in/win32.h"
 #endif

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/dib_pixels.h"
+#include "platform/stand_in/dib_pixels.h"
 
 namespace {
 

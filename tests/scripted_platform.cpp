@@ -5,10 +5,10 @@
 #include <string.h>
 
 #include "platform/console_text.h"
-#include "platform/crt_stand_in.h"
-#include "platform/text_conversion.h"
-#include "platform/win32_internal.h"
-#include "platform/window_backend.h"
+#include "platform/stand_in/crt.h"
+#include "platform/stand_in/text_conversion.h"
+#include "platform/stand_in/internal.h"
+#include "platform/stand_in/window_backend.h"
 
 struct NativeWindow {
     HWND owner;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_stand_in.h"
+#include "platform/stand_in/win32.h"
 
 enum class Stream { kOut, kErr };
 

@@ -2,7 +2,7 @@
 // program's CP932 text in the user's charset.
 #include <gtest/gtest.h>
 
-#include "platform/text_conversion.h"
+#include "platform/stand_in/text_conversion.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/win32_internal.h"
-#include "platform/window_backend.h"
+#include "platform/stand_in/internal.h"
+#include "platform/stand_in/window_backend.h"
 #include "tests/scripted_platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/text_conversion.h"
+#include "platform/stand_in/text_conversion.h"
 
 int ConsolePrint(FILE* stream, const char* format, ...)
 {

@@ -3,8 +3,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "platform/gtk_session.h"
-#include "platform/win32_stand_in.h"
+#include "platform/linux/gtk_session.h"
+#include "platform/stand_in/win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the parts of our Win32 stand-in share among themselves.
 #pragma once
 
-#include "platform/win32_stand_in.h"
+#include "platform/stand_in/win32.h"
 
 int IsLiveWindow(HWND window);
 // Calls the window's procedure at once, as a sent message; 0 for a dead window.

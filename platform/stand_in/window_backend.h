@@ -5,7 +5,7 @@
 // BackendProcessPendingEvents, on the program's one thread.
 #pragma once
 
-#include "platform/win32_stand_in.h"
+#include "platform/stand_in/win32.h"
 
 struct NativeWindow;
 
@@ -16,7 +16,7 @@ struct NativeWindowRequest {
     int clientHeight;
 };
 
-// A top-down run of 32-bit pixels, bytes B, G, R, unused, rows 4 × width apart.
+// A run of 32-bit pixels, bytes B, G, R, unused, rows 4 × width apart.
 // When bottomUp is set, the first row in memory is the lowest on screen.
 struct PixelRows {
     const unsigned char* bits;

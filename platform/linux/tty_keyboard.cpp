@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/crt_stand_in.h"
+#include "platform/stand_in/crt.h"
 
 namespace {
 

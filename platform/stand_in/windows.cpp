@@ -3,8 +3,8 @@
 #include <string.h>
 #include <strings.h>
 
-#include "platform/win32_internal.h"
-#include "platform/window_backend.h"
+#include "platform/stand_in/internal.h"
+#include "platform/stand_in/window_backend.h"
 
 struct WindowRecord {
     WNDPROC procedure;

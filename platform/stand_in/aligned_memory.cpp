@@ -1,6 +1,6 @@
 #include <stdlib.h>
 
-#include "platform/crt_stand_in.h"
+#include "platform/stand_in/crt.h"
 
 void* _aligned_malloc(size_t size, size_t alignment)
 {

@@ -1,7 +1,7 @@
-#include "platform/gtk_session.h"
+#include "platform/linux/gtk_session.h"
 
 #include "platform/console_text.h"
-#include "platform/platform_messages.h"
+#include "platform/linux/backend_messages.h"
 
 int EnsureGtk()
 {

@@ -1,8 +1,8 @@
 // The thread's message queue: posted messages, the quit request, dispatch.
 #include <deque>
 
-#include "platform/win32_internal.h"
-#include "platform/window_backend.h"
+#include "platform/stand_in/internal.h"
+#include "platform/stand_in/window_backend.h"
 
 namespace {
 

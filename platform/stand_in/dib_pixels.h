@@ -3,8 +3,8 @@
 // (masks after a 40-byte header, or inside a larger one), bottom-up or top-down.
 #pragma once
 
-#include "platform/window_backend.h"
-#include "platform/win32_stand_in.h"
+#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/win32.h"
 
 // Fills rows with a drawable view of the width × |height| pixels at bits. The
 // view points into bits where the pixels already are B, G, R, unused on 4-byte

@@ -2,8 +2,8 @@
 // a drawing area of exactly the requested size, painted through WM_PAINT.
 #include <stdlib.h>
 
-#include "platform/gtk_session.h"
-#include "platform/window_backend.h"
+#include "platform/linux/gtk_session.h"
+#include "platform/stand_in/window_backend.h"
 
 struct NativeWindow {
     GtkWidget* window;

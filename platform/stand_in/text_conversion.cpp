@@ -1,10 +1,12 @@
-#include "platform/text_conversion.h"
+#include "platform/stand_in/text_conversion.h"
 
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <string.h>
 #include <strings.h>
+
+#include "platform/cp932.h"
 
 namespace {
 
@@ -13,11 +15,6 @@ const char kDefaultCharset[] = "ANSI_X3.4-1968";
 bool IsLengthPrefixAt(const char* p)
 {
     return p[0] == 'I' && p[1] == '6' && p[2] == '4';
-}
-
-bool IsCp932LeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 // Converts one character of length bytes; false when charset has no such character.

@@ -1,8 +1,8 @@
 // Drawing a device-independent bitmap into a paint's device context.
 #include <stdlib.h>
 
-#include "platform/dib_pixels.h"
-#include "platform/window_backend.h"
+#include "platform/stand_in/dib_pixels.h"
+#include "platform/stand_in/window_backend.h"
 
 // Supports the form the program uses: the whole image, from its first scan
 // line, at any point of the client area. Any other form draws nothing.

@@ -1,4 +1,4 @@
-#include "platform/dib_pixels.h"
+#include "platform/stand_in/dib_pixels.h"
 
 #include <stdint.h>
 #include <stdlib.h>

@@ -1,4 +1,7 @@
-// What the GTK backend's dialog and window share: the toolkit, started once.
+// platform/linux/: the real backend on Linux under our Win32 stand-in: GTK 3 for
+// the open-file dialog and the result window, the controlling terminal for the
+// console's keys and text. This header is what the dialog and the window share:
+// the toolkit, started once.
 #pragma once
 
 #include <gtk/gtk.h>
