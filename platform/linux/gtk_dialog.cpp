@@ -1,25 +1,25 @@
 // The open-file dialog on GTK: a modal file chooser that yields the full path of
 // an existing file, as the file system spells it, or nothing.
 #include <string.h>
-#include <unistd.h>
 
+#include "platform/linux/file_pattern.h"
 #include "platform/linux/gtk_session.h"
 #include "platform/stand_in/win32.h"
 
 namespace {
 
-// "*.bmp" as a pattern that ignores ASCII case, as Windows matches names.
-gchar* CaseInsensitivePattern(const char* pattern)
+// GTK's own patterns are matched against a file's display name, which for a
+// name that is not UTF-8 (a Shift_JIS name from a Windows archive) is a mangled
+// copy, so they would hide such a file. The patterns are matched against the
+// name's bytes instead; a file without a local path cannot be opened anyway.
+gboolean FileMatchesFilter(const GtkFileFilterInfo* file, gpointer patterns)
 {
-    GString* out = g_string_new(NULL);
-    for (const char* p = pattern; *p != '\0'; ++p) {
-        if (g_ascii_isalpha(*p)) {
-            g_string_append_printf(out, "[%c%c]", g_ascii_tolower(*p), g_ascii_toupper(*p));
-        } else {
-            g_string_append_c(out, *p);
-        }
+    if (file->filename == NULL) {
+        return FALSE;
     }
-    return g_string_free(out, FALSE);
+    const char* slash = strrchr(file->filename, '/');
+    const char* name = slash != NULL ? slash + 1 : file->filename;
+    return NameMatchesPatterns(name, static_cast<const char*>(patterns)) ? TRUE : FALSE;
 }
 
 GtkFileFilter* MakeFilter(const char* description, const char* patterns)
@@ -28,13 +28,8 @@ GtkFileFilter* MakeFilter(const char* description, const char* patterns)
     gchar* name = ProgramTextToUtf8(description);
     gtk_file_filter_set_name(filter, name);
     g_free(name);
-    gchar** each = g_strsplit(patterns, ";", -1);
-    for (gchar** pattern = each; *pattern != NULL; ++pattern) {
-        gchar* folded = CaseInsensitivePattern(*pattern);
-        gtk_file_filter_add_pattern(filter, folded);
-        g_free(folded);
-    }
-    g_strfreev(each);
+    gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, FileMatchesFilter,
+                               g_strdup(patterns), g_free);
     return filter;
 }
 

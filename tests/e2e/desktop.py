@@ -223,6 +223,10 @@ class Desktop:
     def press(self, *keys):
         self.run(["xdotool", "key", "--", *keys])
 
+    def double_click(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+                  "click", "--repeat", "2", "--delay", "100", "1"])
+
     def paste_text(self, text):
         """Pastes text with Ctrl+V: xdotool's typing loses characters outside ASCII."""
         owner = self._spawn(["xclip", "-quiet", "-selection", "clipboard"], "xclip.log",

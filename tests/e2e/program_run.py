@@ -41,15 +41,20 @@ class ProgramRun:
             f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")
         desktop.type_in_terminal(f"sh {q(script)}")
 
+    def next_dialog(self):
+        """Waits for an open-file dialog that is none of the earlier ones, and gives
+        it the focus."""
+        dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
+                                              besides=self._dialogs)
+        self._dialogs.append(dialog)
+        self.desktop.focus(dialog)
+
     def answer_dialog(self, path):
         """Waits for the next open-file dialog and chooses path in it, or cancels.
         The path is typed in full into the location bar, so it must lie in the folder
         that the dialog shows: GTK drops an Enter that comes while the location bar
         is still loading another folder."""
-        dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
-                                              besides=self._dialogs)
-        self._dialogs.append(dialog)
-        self.desktop.focus(dialog)
+        self.next_dialog()
         if path is CANCEL:
             self.desktop.press("Escape")
             return
