@@ -14,7 +14,7 @@ constexpr uint32_t kExaminedHeaderSize = 16;
 constexpr uint32_t kBitFieldMasksSize = 12;
 
 // Rows an image has: |biHeight|, as a negative height marks a top-down image.
-uint32_t RowCountOf(int32_t biHeight);
+uint32_t CountRows(int32_t biHeight);
 
 // 1 when the info header, the masks that drawing reads, and the pixel area
 // (4 × width × rows bytes at body offset bfOffBits − 14) all lie inside a body

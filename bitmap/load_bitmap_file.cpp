@@ -30,7 +30,7 @@ static void PrintNameLine(const char* path)
 
 // The file's length, or -1 when it cannot be told. Asked before the first read,
 // so that seeking back discards no buffered bytes and the file is read once.
-static int64_t FileLengthOf(FILE* file)
+static int64_t MeasureFileLength(FILE* file)
 {
     if (fseek(file, 0, SEEK_END) != 0) {
         return -1;
@@ -73,7 +73,7 @@ static int LoadBody(FILE* file, int64_t fileLength, LoadedBitmap* slot)
 
 int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot)
 {
-    const int64_t fileLength = FileLengthOf(file);
+    const int64_t fileLength = MeasureFileLength(file);
     return ReadFileHeader(file, &slot->fileHeader) && LoadBody(file, fileLength, slot);
 }
 
@@ -92,7 +92,7 @@ int LoadBitmapFile(LoadedBitmap* slot)
     const int loaded = LoadBitmapFromFile(file, slot);
     fclose(file);
     if (loaded) {
-        const BITMAPINFOHEADER info = InfoHeaderOf(*slot);
+        const BITMAPINFOHEADER info = CopyInfoHeader(*slot);
         ConsolePrint(stdout, kSizeLineFormat, info.biWidth, info.biHeight);
     }
     return loaded;
@@ -105,7 +105,7 @@ void ReleaseBitmap(LoadedBitmap* slot)
     slot->pixels = NULL;
 }
 
-BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image)
+BITMAPINFOHEADER CopyInfoHeader(const LoadedBitmap& image)
 {
     BITMAPINFOHEADER info;
     memcpy(&info, image.body, sizeof info);

@@ -27,8 +27,8 @@ static int ShowResult()
 // Runs the timed passes over the two loaded images and shows the result.
 static int CombineAndShow()
 {
-    const BITMAPINFOHEADER infoA = InfoHeaderOf(imageA);
-    const BITMAPINFOHEADER infoB = InfoHeaderOf(imageB);
+    const BITMAPINFOHEADER infoA = CopyInfoHeader(imageA);
+    const BITMAPINFOHEADER infoB = CopyInfoHeader(imageB);
     if (infoA.biWidth != infoB.biWidth || infoA.biHeight != infoB.biHeight) {
         ConsolePrint(stderr, kSizeMismatchMessage);
         return kFailureStatus;
@@ -36,8 +36,8 @@ static int CombineAndShow()
     PointAtPixels(&imageA);
     PointAtPixels(&imageB);
 
-    const uint32_t rows = RowCountOf(infoA.biHeight);
-    const size_t regionSize = RegionSizeFor(infoA.biWidth, rows);
+    const uint32_t rows = CountRows(infoA.biHeight);
+    const size_t regionSize = ComputeRegionSize(infoA.biWidth, rows);
     XorOperands operands;
     if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
         ConsolePrint(stderr, kAllocationFailedMessage);

@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "bitmap/bitmap_layout.h"
-#include "bitmap/bitmap_reading.h"
 #include "bitmap/loaded_bitmap.h"
 #include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
@@ -44,7 +43,7 @@ const char* CheckLoaded(const LoadedBitmap& slot)
     if (tally.printsToErr != 0 || tally.printsToOut != 0) {
         return "a successful load printed a message";
     }
-    const BITMAPINFOHEADER info = InfoHeaderOf(slot);
+    const BITMAPINFOHEADER info = CopyInfoHeader(slot);
     if (info.biBitCount != 32 || info.biWidth <= 0 || info.biWidth % 4 != 0 ||
         info.biHeight == 0 || info.biHeight == INT32_MIN) {
         return "a loaded image is not one the program can count and copy";
@@ -57,10 +56,10 @@ const char* CheckLoaded(const LoadedBitmap& slot)
 // and the write-back into the image.
 void RunThroughTheDriver(LoadedBitmap* slot)
 {
-    const BITMAPINFOHEADER info = InfoHeaderOf(*slot);
+    const BITMAPINFOHEADER info = CopyInfoHeader(*slot);
     PointAtPixels(slot);
-    const uint32_t rows = RowCountOf(info.biHeight);
-    const size_t regionSize = RegionSizeFor(info.biWidth, rows);
+    const uint32_t rows = CountRows(info.biHeight);
+    const size_t regionSize = ComputeRegionSize(info.biWidth, rows);
     XorOperands operands;
     if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
         return;  // the driver refuses the run here with the memory message
@@ -86,7 +85,7 @@ void ReadEveryByte(const PixelRows& rows)
 // scratch freed.
 const char* DrawAsAPaintDoes(const LoadedBitmap& slot)
 {
-    const BITMAPINFOHEADER info = InfoHeaderOf(slot);
+    const BITMAPINFOHEADER info = CopyInfoHeader(slot);
     PixelRows rows;
     unsigned char* scratch = NULL;
     if (!PrepareDibRows(reinterpret_cast<const BITMAPINFO*>(slot.body), slot.pixels, &rows,
@@ -96,7 +95,7 @@ const char* DrawAsAPaintDoes(const LoadedBitmap& slot)
         return fault;
     }
     const char* fault = NULL;
-    if (rows.width != info.biWidth || rows.height != static_cast<int>(RowCountOf(info.biHeight)) ||
+    if (rows.width != info.biWidth || rows.height != static_cast<int>(CountRows(info.biHeight)) ||
         rows.bottomUp != (info.biHeight > 0)) {
         fault = "the drawable rows are not the image's";
     } else {

@@ -34,17 +34,17 @@ TEST(XorImages, CombinesEveryByteOfEveryRowAndNothingBeyond)
     }
 }
 
-TEST(ElapsedTicks, IsTheDistanceNeverAWrappedValue)
+TEST(CountElapsedTicks, IsTheDistanceNeverAWrappedValue)
 {
-    EXPECT_EQ(ElapsedTicks(100, 350), 250u);
-    EXPECT_EQ(ElapsedTicks(350, 100), 250u);
-    EXPECT_EQ(ElapsedTicks(42, 42), 0u);
-    EXPECT_EQ(ElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
+    EXPECT_EQ(CountElapsedTicks(100, 350), 250u);
+    EXPECT_EQ(CountElapsedTicks(350, 100), 250u);
+    EXPECT_EQ(CountElapsedTicks(42, 42), 0u);
+    EXPECT_EQ(CountElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
 }
 
 TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
 {
-    const size_t regionSize = RegionSizeFor(12, 5);
+    const size_t regionSize = ComputeRegionSize(12, 5);
     ASSERT_EQ(regionSize, 240u);
     XorOperands operands;
     ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
@@ -57,9 +57,9 @@ TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
 
 TEST(WorkBuffer, RefusesSizesThatDoNotFit)
 {
-    EXPECT_EQ(RegionSizeFor(INT32_MAX, 0x80000000u), 0u);
-    EXPECT_EQ(RegionSizeFor(0, 10), 0u);
-    EXPECT_EQ(RegionSizeFor(-4, 10), 0u);
+    EXPECT_EQ(ComputeRegionSize(INT32_MAX, 0x80000000u), 0u);
+    EXPECT_EQ(ComputeRegionSize(0, 10), 0u);
+    EXPECT_EQ(ComputeRegionSize(-4, 10), 0u);
     XorOperands operands;
     EXPECT_EQ(AllocateWorkBuffer(SIZE_MAX / 3, &operands), 0);
 }

@@ -59,7 +59,7 @@ TEST(Loader, RefusesEachFaultWithItsOneMessageAfterTheNameLine)
          kBadHeaderMessage},
         {"width x height past 32 bits", With([](BmpLayout& s) {
              s.width = 65536; s.height = 65536; s.pixelBytes = 64; }), kBadHeaderMessage},
-        {"width x height x 4 past 64 bits", With([](BmpLayout& s) {
+        {"width x height x 4 near 2^64", With([](BmpLayout& s) {
              s.width = INT_MAX - 3; s.height = INT_MAX; s.pixelBytes = 64; }), kBadHeaderMessage},
     };
     for (const RefusedCase& c : cases) {
