@@ -2,12 +2,11 @@
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include "bitmap/bitmap_layout.h"
 #include "bitmap/loaded_bitmap.h"
-#include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
+#include "driver/xor_run.h"
 #include "fuzz/harness_console.h"
 #include "platform/dib_pixels.h"
 
@@ -51,23 +50,18 @@ const char* CheckLoaded(const LoadedBitmap& slot)
     return NULL;
 }
 
-// The driver's run for the image chosen as both operands: the pixel pointer
-// from the header, S, the work buffer, both copies in, one pass of the kernel
-// and the write-back into the image.
+// The driver's run for the image chosen as both operands, through the
+// driver's own set-up: the pixel pointers, S, the work buffer and both copies
+// in; then one pass of the kernel and the write-back into the image.
 void RunThroughTheDriver(LoadedBitmap* slot)
 {
-    const BITMAPINFOHEADER info = CopyInfoHeader(*slot);
-    PointAtPixels(slot);
-    const uint32_t rows = CountRows(info.biHeight);
-    const size_t regionSize = ComputeRegionSize(info.biWidth, rows);
-    XorOperands operands;
-    if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
+    XorRun run;
+    if (!SetUpXorRun(slot, slot, &run)) {
         return;  // the driver refuses the run here with the memory message
     }
-    FillWorkBuffer(operands, regionSize, slot->pixels, slot->pixels);
-    XorImages(&operands, info.biWidth, static_cast<int32_t>(rows));
-    memcpy(slot->pixels, operands.dst, regionSize);
-    ReleaseWorkBuffer(&operands);
+    XorImages(&run.operands, run.width, run.rows);
+    WriteBackResult(run, slot);
+    ReleaseXorRun(&run);
 }
 
 void ReadEveryByte(const PixelRows& rows)
