@@ -18,6 +18,14 @@ static uint64_t FindHeaderEnd(const BITMAPINFOHEADER& info)
     return end;
 }
 
+// The end of the colour table: biClrUsed entries of 4 bytes after the header
+// and its masks. A 32-bit image needs none, but the system's drawing call may
+// copy as many as biClrUsed declares along with the header.
+static uint64_t FindColourTableEnd(const BITMAPINFOHEADER& info)
+{
+    return FindHeaderEnd(info) + kColourTableEntrySize * static_cast<uint64_t>(info.biClrUsed);
+}
+
 static int AreDimensionsCountable(const BITMAPINFOHEADER& info)
 {
     // |INT32_MIN| has no 32-bit signed value, so its rows cannot be counted.
@@ -36,7 +44,7 @@ int IsBitmapLayoutSound(const BITMAPFILEHEADER& fileHeader, const unsigned char*
         return 0;
     }
     const uint64_t headerEnd = FindHeaderEnd(info);
-    if (headerEnd > bodySize || fileHeader.bfOffBits < kFileHeaderSize + headerEnd) {
+    if (FindColourTableEnd(info) > bodySize || fileHeader.bfOffBits < kFileHeaderSize + headerEnd) {
         return 0;
     }
     // Width and rows are each below 2^31, so the area's 4 × width × rows bytes
