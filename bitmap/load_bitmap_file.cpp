@@ -93,7 +93,9 @@ int LoadBitmapFile(LoadedBitmap* slot)
     fclose(file);
     if (loaded) {
         const BITMAPINFOHEADER info = CopyInfoHeader(*slot);
-        ConsolePrint(stdout, kSizeLineFormat, info.biWidth, info.biHeight);
+        // LONG is a long on Windows; the format's %d takes an int of the same size.
+        ConsolePrint(stdout, kSizeLineFormat, static_cast<int>(info.biWidth),
+                     static_cast<int>(info.biHeight));
     }
     return loaded;
 }

@@ -33,7 +33,9 @@ static int CombineAndShow(XorRun* run)
         return kFailureStatus;
     }
     const uint64_t count = TimeXorPasses(&run->operands, run->width, run->rows);
-    ConsolePrint(stdout, kCounterFormat, count);
+    // "%I64u" takes an unsigned __int64, and its translation for the C
+    // library elsewhere an unsigned long long: the one type is both.
+    ConsolePrint(stdout, kCounterFormat, static_cast<unsigned long long>(count));
     WriteBackResult(*run, &imageA);
     return ShowResult();
 }
