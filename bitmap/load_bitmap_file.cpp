@@ -9,6 +9,7 @@
 #include "bitmap/select_bitmap_file.h"
 #include "platform/console_text.h"
 #include "platform/path_split.h"
+#include "platform/system_crt.h"
 
 LoadedBitmap imageA = {};
 LoadedBitmap imageB = {};
@@ -30,13 +31,14 @@ static void PrintNameLine(const char* path)
 
 // The file's length, or -1 when it cannot be told. Asked before the first read,
 // so that seeking back discards no buffered bytes and the file is read once.
+// In 64 bits: on 32-bit Windows ftell's long stops short of 2 GiB.
 static int64_t MeasureFileLength(FILE* file)
 {
-    if (fseek(file, 0, SEEK_END) != 0) {
+    if (_fseeki64(file, 0, SEEK_END) != 0) {
         return -1;
     }
-    const long end = ftell(file);
-    if (fseek(file, 0, SEEK_SET) != 0) {
+    const int64_t end = _ftelli64(file);
+    if (_fseeki64(file, 0, SEEK_SET) != 0) {
         return -1;
     }
     return end;
