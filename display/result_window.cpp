@@ -5,6 +5,8 @@
 #include "bitmap/bitmap_layout.h"
 #include "display/display_texts.h"
 
+constexpr WORD kArrowCursorId = 32512;  // IDC_ARROW
+
 HWND CreateResultWindow(const LoadedBitmap* image)
 {
     HINSTANCE instance = GetModuleHandleA(NULL);
@@ -14,7 +16,9 @@ HWND CreateResultWindow(const LoadedBitmap* image)
     windowClass.style = 0;
     windowClass.lpfnWndProc = ResultWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    // IDC_ARROW's number as the ANSI call takes it: the macro itself follows
+    // UNICODE and would be a wide string there.
+    windowClass.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(kArrowCursorId));
     windowClass.lpszClassName = kResultWindowClass;
     if (!RegisterClassExA(&windowClass)) {
         return NULL;
