@@ -69,7 +69,7 @@ void TimeKernel(benchmark::State& state, XorKernel kernel, ImageShape shape)
         kernel(operands, shape.width, shape.height);
         benchmark::ClobberMemory();
     }
-    const uint64_t ticks = ElapsedTicks(start, ReadTimeStampCounter());
+    const uint64_t ticks = CountElapsedTicks(start, ReadTimeStampCounter());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(regionSize));
     state.counters["ticks_per_byte"] = benchmark::Counter(
@@ -99,8 +99,8 @@ void TimeProgramAgainstByteLoop(benchmark::State& state, ImageShape shape)
         const uint64_t middle = ReadTimeStampCounter();
         XorByteLoop(operands, shape.width, shape.height);
         const uint64_t end = ReadTimeStampCounter();
-        programTicks += ElapsedTicks(start, middle);
-        byteLoopTicks += ElapsedTicks(middle, end);
+        programTicks += CountElapsedTicks(start, middle);
+        byteLoopTicks += CountElapsedTicks(middle, end);
     }
     const double bytes = static_cast<double>(regionSize);
     state.counters["program_ticks_per_byte"] = benchmark::Counter(

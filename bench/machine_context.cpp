@@ -52,7 +52,7 @@ double MeasureTicksPerSecond()
     nanosleep(&pause, NULL);
     const uint64_t endTicks = ReadTimeStampCounter();
     const double endSeconds = SecondsNow();
-    return static_cast<double>(ElapsedTicks(startTicks, endTicks)) / (endSeconds - startSeconds);
+    return static_cast<double>(CountElapsedTicks(startTicks, endTicks)) / (endSeconds - startSeconds);
 }
 
 bool HasInvariantCounter()

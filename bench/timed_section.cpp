@@ -24,7 +24,7 @@ static int TimeOnFreshBuffer(const uint8_t* pixelsA, const uint8_t* pixelsB, siz
 
 int TimeProgramSection(int32_t width, int32_t height, uint64_t* count)
 {
-    const size_t regionSize = RegionSizeFor(width, static_cast<uint32_t>(height));
+    const size_t regionSize = ComputeRegionSize(width, static_cast<uint32_t>(height));
     // Stand-ins for the two images' pixels: the kernel's speed does not
     // depend on their values.
     uint8_t* pixelsA = static_cast<uint8_t*>(malloc(regionSize));

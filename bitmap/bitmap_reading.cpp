@@ -22,8 +22,7 @@ int ReadFileHeader(FILE* file, BITMAPFILEHEADER* fileHeader)
 int ReadBitmapBody(FILE* file, const BITMAPFILEHEADER* fileHeader, unsigned char* body)
 {
     const uint32_t bodySize = fileHeader->bfSize - kFileHeaderSize;
-    // An empty body is an element of no bytes, which fread never counts as read.
-    if (bodySize == 0 || fread(body, bodySize, 1, file) != 1) {
+    if (fread(body, bodySize, 1, file) != 1) {
         ConsolePrint(stderr, kReadFailedMessage);
         return 0;
     }

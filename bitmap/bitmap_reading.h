@@ -6,16 +6,9 @@
 
 #include "platform/system_windows.h"
 
-struct LoadedBitmap;
-
 // Reads and checks the 14-byte file header.
 int ReadFileHeader(FILE* file, BITMAPFILEHEADER* fileHeader);
 
 // Reads the bfSize − 14 bytes after the file header into body (which holds that
 // many) and checks them.
 int ReadBitmapBody(FILE* file, const BITMAPFILEHEADER* fileHeader, unsigned char* body);
-
-// Everything a load does with the open file: reads and checks the file header,
-// allocates the body into the empty slot, and reads and checks the body. On
-// failure the slot is empty again. The file is left open for the caller.
-int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot);

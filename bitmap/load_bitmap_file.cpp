@@ -9,6 +9,7 @@
 #include "bitmap/select_bitmap_file.h"
 #include "platform/console_text.h"
 #include "platform/path_split.h"
+#include "platform/system_crt.h"
 
 LoadedBitmap imageA = {};
 LoadedBitmap imageB = {};
@@ -30,13 +31,14 @@ static void PrintNameLine(const char* path)
 
 // The file's length, or -1 when it cannot be told. Asked before the first read,
 // so that seeking back discards no buffered bytes and the file is read once.
-static int64_t FileLengthOf(FILE* file)
+// In 64 bits: on 32-bit Windows ftell's long stops short of 2 GiB.
+static int64_t MeasureFileLength(FILE* file)
 {
-    if (fseek(file, 0, SEEK_END) != 0) {
+    if (_fseeki64(file, 0, SEEK_END) != 0) {
         return -1;
     }
-    const long end = ftell(file);
-    if (fseek(file, 0, SEEK_SET) != 0) {
+    const int64_t end = _ftelli64(file);
+    if (_fseeki64(file, 0, SEEK_SET) != 0) {
         return -1;
     }
     return end;
@@ -73,7 +75,7 @@ static int LoadBody(FILE* file, int64_t fileLength, LoadedBitmap* slot)
 
 int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot)
 {
-    const int64_t fileLength = FileLengthOf(file);
+    const int64_t fileLength = MeasureFileLength(file);
     return ReadFileHeader(file, &slot->fileHeader) && LoadBody(file, fileLength, slot);
 }
 
@@ -92,8 +94,10 @@ int LoadBitmapFile(LoadedBitmap* slot)
     const int loaded = LoadBitmapFromFile(file, slot);
     fclose(file);
     if (loaded) {
-        const BITMAPINFOHEADER info = InfoHeaderOf(*slot);
-        ConsolePrint(stdout, kSizeLineFormat, info.biWidth, info.biHeight);
+        const BITMAPINFOHEADER info = CopyInfoHeader(*slot);
+        // LONG is a long on Windows; the format's %d takes an int of the same size.
+        ConsolePrint(stdout, kSizeLineFormat, static_cast<int>(info.biWidth),
+                     static_cast<int>(info.biHeight));
     }
     return loaded;
 }
@@ -105,7 +109,7 @@ void ReleaseBitmap(LoadedBitmap* slot)
     slot->pixels = NULL;
 }
 
-BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image)
+BITMAPINFOHEADER CopyInfoHeader(const LoadedBitmap& image)
 {
     BITMAPINFOHEADER info;
     memcpy(&info, image.body, sizeof info);

@@ -1,6 +1,8 @@
 // One loaded Windows bitmap, the program's two of them, and how one is loaded.
 #pragma once
 
+#include <stdio.h>
+
 #include "platform/system_windows.h"
 
 struct LoadedBitmap {
@@ -18,11 +20,16 @@ extern LoadedBitmap imageB;
 // name and size lines, or the one message of the failure.
 int LoadBitmapFile(LoadedBitmap* slot);
 
+// Everything a load does with the open file: reads and checks the file header,
+// allocates the body into the empty slot, and reads and checks the body. On
+// failure the slot is empty again. The file is left open for the caller.
+int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot);
+
 // Releases the slot's body and leaves the slot empty.
 void ReleaseBitmap(LoadedBitmap* slot);
 
 // The info header at the start of a loaded body.
-BITMAPINFOHEADER InfoHeaderOf(const LoadedBitmap& image);
+BITMAPINFOHEADER CopyInfoHeader(const LoadedBitmap& image);
 
 // Points the image's pixels at its own pixel data, bfOffBits − 14 into its body.
 void PointAtPixels(LoadedBitmap* image);

@@ -5,6 +5,8 @@
 #include "bitmap/bitmap_layout.h"
 #include "display/display_texts.h"
 
+constexpr WORD kArrowCursorId = 32512;  // IDC_ARROW
+
 HWND CreateResultWindow(const LoadedBitmap* image)
 {
     HINSTANCE instance = GetModuleHandleA(NULL);
@@ -14,16 +16,18 @@ HWND CreateResultWindow(const LoadedBitmap* image)
     windowClass.style = 0;
     windowClass.lpfnWndProc = ResultWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    // IDC_ARROW's number as the ANSI call takes it: the macro itself follows
+    // UNICODE and would be a wide string there.
+    windowClass.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(kArrowCursorId));
     windowClass.lpszClassName = kResultWindowClass;
     if (!RegisterClassExA(&windowClass)) {
         return NULL;
     }
     // The outer size from the frame metrics alone; the client area is what is
     // left of it, never adjusted to the frame actually drawn.
-    const BITMAPINFOHEADER info = InfoHeaderOf(*image);
+    const BITMAPINFOHEADER info = CopyInfoHeader(*image);
     const int width = info.biWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    const int height = static_cast<int>(RowCountOf(info.biHeight)) +
+    const int height = static_cast<int>(CountRows(info.biHeight)) +
                        2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
     return CreateWindowExA(0, kResultWindowClass, kResultWindowTitle, WS_VISIBLE | WS_SYSMENU,
                            CW_USEDEFAULT, CW_USEDEFAULT, width, height, NULL, NULL, instance,
@@ -34,8 +38,8 @@ static void PaintResult(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    const BITMAPINFOHEADER info = InfoHeaderOf(imageA);
-    const UINT rows = RowCountOf(info.biHeight);
+    const BITMAPINFOHEADER info = CopyInfoHeader(imageA);
+    const UINT rows = CountRows(info.biHeight);
     SetDIBitsToDevice(dc, 0, 0, info.biWidth, rows, 0, 0, 0, rows, imageA.pixels,
                       reinterpret_cast<const BITMAPINFO*>(imageA.body), DIB_RGB_COLORS);
     EndPaint(window, &paint);

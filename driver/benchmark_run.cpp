@@ -1,15 +1,10 @@
 #include "driver/benchmark_run.h"
 
-#include <string.h>
-
-#include "bitmap/bitmap_layout.h"
-#include "bitmap/bitmap_messages.h"
 #include "bitmap/loaded_bitmap.h"
 #include "display/result_window.h"
 #include "driver/driver_messages.h"
 #include "driver/timed_passes.h"
-#include "driver/work_buffer.h"
-#include "driver/xor_kernel.h"
+#include "driver/xor_run.h"
 #include "platform/console_text.h"
 
 static int ShowResult()
@@ -24,34 +19,25 @@ static int ShowResult()
     return kSuccessStatus;
 }
 
-// Runs the timed passes over the two loaded images and shows the result.
-static int CombineAndShow()
+// Runs the timed passes over the two loaded images and shows the result. The
+// work buffer is left in run for the caller to release after the images.
+static int CombineAndShow(XorRun* run)
 {
-    const BITMAPINFOHEADER infoA = InfoHeaderOf(imageA);
-    const BITMAPINFOHEADER infoB = InfoHeaderOf(imageB);
+    const BITMAPINFOHEADER infoA = CopyInfoHeader(imageA);
+    const BITMAPINFOHEADER infoB = CopyInfoHeader(imageB);
     if (infoA.biWidth != infoB.biWidth || infoA.biHeight != infoB.biHeight) {
         ConsolePrint(stderr, kSizeMismatchMessage);
         return kFailureStatus;
     }
-    PointAtPixels(&imageA);
-    PointAtPixels(&imageB);
-
-    const uint32_t rows = RowCountOf(infoA.biHeight);
-    const size_t regionSize = RegionSizeFor(infoA.biWidth, rows);
-    XorOperands operands;
-    if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
-        ConsolePrint(stderr, kAllocationFailedMessage);
+    if (!SetUpXorRun(&imageA, &imageB, run)) {
         return kFailureStatus;
     }
-    FillWorkBuffer(operands, regionSize, imageA.pixels, imageB.pixels);
-
-    const uint64_t count = TimeXorPasses(&operands, infoA.biWidth, static_cast<int32_t>(rows));
-    ConsolePrint(stdout, kCounterFormat, count);
-
-    memcpy(imageA.pixels, operands.dst, regionSize);
-    const int status = ShowResult();
-    ReleaseWorkBuffer(&operands);
-    return status;
+    const uint64_t count = TimeXorPasses(&run->operands, run->width, run->rows);
+    // "%I64u" takes an unsigned __int64, and its translation for the C
+    // library elsewhere an unsigned long long: the one type is both.
+    ConsolePrint(stdout, kCounterFormat, static_cast<unsigned long long>(count));
+    WriteBackResult(*run, &imageA);
+    return ShowResult();
 }
 
 int RunBenchmark()
@@ -63,8 +49,10 @@ int RunBenchmark()
         ReleaseBitmap(&imageA);
         return kFailureStatus;
     }
-    const int status = CombineAndShow();
+    XorRun run = {};
+    const int status = CombineAndShow(&run);
     ReleaseBitmap(&imageA);
     ReleaseBitmap(&imageB);
+    ReleaseXorRun(&run);
     return status;
 }

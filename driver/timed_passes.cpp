@@ -9,5 +9,5 @@ uint64_t TimeXorPasses(const XorOperands* operands, int32_t width, int32_t rows)
         XorImages(operands, width, rows);
     }
     const uint64_t end = ReadTimeStampCounter();
-    return ElapsedTicks(start, end);
+    return CountElapsedTicks(start, end);
 }

@@ -7,7 +7,7 @@ uint64_t ReadTimeStampCounter()
     return __rdtsc();
 }
 
-uint64_t ElapsedTicks(uint64_t start, uint64_t end)
+uint64_t CountElapsedTicks(uint64_t start, uint64_t end)
 {
     return end > start ? end - start : start - end;
 }

@@ -8,4 +8,4 @@
 uint64_t ReadTimeStampCounter();
 
 // The distance between two readings, never a wrapped-around value.
-uint64_t ElapsedTicks(uint64_t start, uint64_t end);
+uint64_t CountElapsedTicks(uint64_t start, uint64_t end);

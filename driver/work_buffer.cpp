@@ -4,7 +4,7 @@
 
 #include "platform/system_crt.h"
 
-size_t RegionSizeFor(int32_t width, uint32_t rows)
+size_t ComputeRegionSize(int32_t width, uint32_t rows)
 {
     const uint64_t regionSize = 4u * static_cast<uint64_t>(static_cast<uint32_t>(width)) * rows;
     if (width <= 0 || regionSize > SIZE_MAX / 3) {

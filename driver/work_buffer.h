@@ -10,7 +10,7 @@
 constexpr size_t kWorkBufferAlignment = 16;
 
 // S for an image of width × rows pixels, or 0 when 3 × S does not fit in a size.
-size_t RegionSizeFor(int32_t width, uint32_t rows);
+size_t ComputeRegionSize(int32_t width, uint32_t rows);
 
 // Allocates 3 × regionSize bytes and points the operands at regions 0, 1, 2.
 // Returns 0 when the block cannot be had.

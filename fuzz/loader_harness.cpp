@@ -2,13 +2,11 @@
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include "bitmap/bitmap_layout.h"
-#include "bitmap/bitmap_reading.h"
 #include "bitmap/loaded_bitmap.h"
-#include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
+#include "driver/xor_run.h"
 #include "fuzz/harness_console.h"
 #include "platform/stand_in/dib_pixels.h"
 
@@ -44,7 +42,7 @@ const char* CheckLoaded(const LoadedBitmap& slot)
     if (tally.printsToErr != 0 || tally.printsToOut != 0) {
         return "a successful load printed a message";
     }
-    const BITMAPINFOHEADER info = InfoHeaderOf(slot);
+    const BITMAPINFOHEADER info = CopyInfoHeader(slot);
     if (info.biBitCount != 32 || info.biWidth <= 0 || info.biWidth % 4 != 0 ||
         info.biHeight == 0 || info.biHeight == INT32_MIN) {
         return "a loaded image is not one the program can count and copy";
@@ -52,23 +50,18 @@ const char* CheckLoaded(const LoadedBitmap& slot)
     return NULL;
 }
 
-// The driver's run for the image chosen as both operands: the pixel pointer
-// from the header, S, the work buffer, both copies in, one pass of the kernel
-// and the write-back into the image.
+// The driver's run for the image chosen as both operands, through the
+// driver's own set-up: the pixel pointers, S, the work buffer and both copies
+// in; then one pass of the kernel and the write-back into the image.
 void RunThroughTheDriver(LoadedBitmap* slot)
 {
-    const BITMAPINFOHEADER info = InfoHeaderOf(*slot);
-    PointAtPixels(slot);
-    const uint32_t rows = RowCountOf(info.biHeight);
-    const size_t regionSize = RegionSizeFor(info.biWidth, rows);
-    XorOperands operands;
-    if (regionSize == 0 || !AllocateWorkBuffer(regionSize, &operands)) {
+    XorRun run;
+    if (!SetUpXorRun(slot, slot, &run)) {
         return;  // the driver refuses the run here with the memory message
     }
-    FillWorkBuffer(operands, regionSize, slot->pixels, slot->pixels);
-    XorImages(&operands, info.biWidth, static_cast<int32_t>(rows));
-    memcpy(slot->pixels, operands.dst, regionSize);
-    ReleaseWorkBuffer(&operands);
+    XorImages(&run.operands, run.width, run.rows);
+    WriteBackResult(run, slot);
+    ReleaseXorRun(&run);
 }
 
 void ReadEveryByte(const PixelRows& rows)
@@ -86,7 +79,7 @@ void ReadEveryByte(const PixelRows& rows)
 // scratch freed.
 const char* DrawAsAPaintDoes(const LoadedBitmap& slot)
 {
-    const BITMAPINFOHEADER info = InfoHeaderOf(slot);
+    const BITMAPINFOHEADER info = CopyInfoHeader(slot);
     PixelRows rows;
     unsigned char* scratch = NULL;
     if (!PrepareDibRows(reinterpret_cast<const BITMAPINFO*>(slot.body), slot.pixels, &rows,
@@ -96,7 +89,7 @@ const char* DrawAsAPaintDoes(const LoadedBitmap& slot)
         return fault;
     }
     const char* fault = NULL;
-    if (rows.width != info.biWidth || rows.height != static_cast<int>(RowCountOf(info.biHeight)) ||
+    if (rows.width != info.biWidth || rows.height != static_cast<int>(CountRows(info.biHeight)) ||
         rows.bottomUp != (info.biHeight > 0)) {
         fault = "the drawable rows are not the image's";
     } else {

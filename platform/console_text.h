@@ -6,4 +6,21 @@
 
 #include <stdio.h>
 
-int ConsolePrint(FILE* stream, const char* format, ...);
+// The formats are in the Microsoft runtime's dialect, so the compiler checks
+// the arguments against them only where it knows that dialect: gcc for MinGW
+// (ms_printf) and MSVC's code analysis. Elsewhere gcc and clang know only the
+// C library's printf, which reads "%I64u" as a flag, a width and %u, so there
+// the declaration carries no check.
+#if defined(__MINGW32__) && defined(__GNUC__) && !defined(__clang__)
+#define CONSOLE_FORMAT_CHECK __attribute__((format(ms_printf, 2, 3)))
+#else
+#define CONSOLE_FORMAT_CHECK
+#endif
+#if defined(_MSC_VER)
+#include <sal.h>
+#define CONSOLE_FORMAT_STRING _Printf_format_string_
+#else
+#define CONSOLE_FORMAT_STRING
+#endif
+
+int ConsolePrint(FILE* stream, CONSOLE_FORMAT_STRING const char* format, ...) CONSOLE_FORMAT_CHECK;

@@ -61,6 +61,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& layout)
     PutLe(out, 28, layout.bitCount, 2);
     PutLe(out, 30, layout.compression, 4);
     PutLe(out, 34, pixels.size(), 4);
+    PutLe(out, 46, layout.colorsUsed, 4);
     for (size_t i = 0; i < layout.masks.size(); ++i) {
         PutLe(out, 54 + 4 * i, layout.masks[i], 4);
     }

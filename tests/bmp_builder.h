@@ -15,6 +15,7 @@ struct BmpLayout {
     uint32_t infoSize = 40;
     std::vector<uint32_t> masks;   // written after a 40-byte header, or inside a larger one
     uint32_t gap = 0;              // bytes between the header (and masks) and the pixels
+    uint32_t colorsUsed = 0;       // biClrUsed, whatever the file holds after the header
     uint32_t seed = 1;             // varies the pixel bytes
     uint32_t trailing = 0;         // bytes after bfSize
     // Header fields forced to odd values; -1 keeps the computed value.

@@ -1,9 +1,13 @@
-// The timed kernel, the counter's difference and the work buffer's layout.
+// The timed kernel, the timed section around it, the counter's difference and
+// the work buffer's layout.
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 #include <climits>
 #include <vector>
 
+#include "driver/timed_passes.h"
 #include "driver/timestamp_counter.h"
 #include "driver/work_buffer.h"
 #include "driver/xor_kernel.h"
@@ -34,17 +38,48 @@ TEST(XorImages, CombinesEveryByteOfEveryRowAndNothingBeyond)
     }
 }
 
-TEST(ElapsedTicks, IsTheDistanceNeverAWrappedValue)
+// With region 1 starting one byte into region 0 and region 2 all zero, each
+// pass moves region 0 down by one byte, so the first byte ends up telling how
+// many passes ran.
+TEST(TimedPasses, RunExactlyOneHundredPasses)
 {
-    EXPECT_EQ(ElapsedTicks(100, 350), 250u);
-    EXPECT_EQ(ElapsedTicks(350, 100), 250u);
-    EXPECT_EQ(ElapsedTicks(42, 42), 0u);
-    EXPECT_EQ(ElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
+    std::vector<uint8_t> bytes(257);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i);
+    }
+    const std::vector<uint8_t> zeros(256, 0);
+    const XorOperands overlapping = {bytes.data(), bytes.data() + 1, zeros.data()};
+    TimeXorPasses(&overlapping, 64, 1);
+    EXPECT_EQ(int{bytes[0]}, 100) << "passes run";
+}
+
+// The count must span the passes: it lies within the time the whole call takes
+// and, the passes being nearly all of that call, is most of it.
+TEST(TimedPasses, CountSpansThePasses)
+{
+    const size_t regionSize = ComputeRegionSize(256, 64);
+    XorOperands operands;
+    ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
+    memset(operands.dst, 0x5A, 3 * regionSize);
+    const uint64_t before = ReadTimeStampCounter();
+    const uint64_t count = TimeXorPasses(&operands, 256, 64);
+    const uint64_t around = CountElapsedTicks(before, ReadTimeStampCounter());
+    ReleaseWorkBuffer(&operands);
+    EXPECT_LE(count, around);
+    EXPECT_GE(count, around / 2) << "the readings do not enclose the passes";
+}
+
+TEST(CountElapsedTicks, IsTheDistanceNeverAWrappedValue)
+{
+    EXPECT_EQ(CountElapsedTicks(100, 350), 250u);
+    EXPECT_EQ(CountElapsedTicks(350, 100), 250u);
+    EXPECT_EQ(CountElapsedTicks(42, 42), 0u);
+    EXPECT_EQ(CountElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
 }
 
 TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
 {
-    const size_t regionSize = RegionSizeFor(12, 5);
+    const size_t regionSize = ComputeRegionSize(12, 5);
     ASSERT_EQ(regionSize, 240u);
     XorOperands operands;
     ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
@@ -57,9 +92,9 @@ TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
 
 TEST(WorkBuffer, RefusesSizesThatDoNotFit)
 {
-    EXPECT_EQ(RegionSizeFor(INT32_MAX, 0x80000000u), 0u);
-    EXPECT_EQ(RegionSizeFor(0, 10), 0u);
-    EXPECT_EQ(RegionSizeFor(-4, 10), 0u);
+    EXPECT_EQ(ComputeRegionSize(INT32_MAX, 0x80000000u), 0u);
+    EXPECT_EQ(ComputeRegionSize(0, 10), 0u);
+    EXPECT_EQ(ComputeRegionSize(-4, 10), 0u);
     XorOperands operands;
     EXPECT_EQ(AllocateWorkBuffer(SIZE_MAX / 3, &operands), 0);
 }

@@ -42,6 +42,10 @@ TEST(Loader, RefusesEachFaultWithItsOneMessageAfterTheNameLine)
         {"6 wide", With([](BmpLayout& s) { s.width = 6; }), kWidthNotMultipleOf4Message},
         {"-6 wide", With([](BmpLayout& s) { s.width = -6; }), kWidthNotMultipleOf4Message},
         {"body of 15 bytes", With([](BmpLayout& s) { s.bfSize = 14 + 15; }), kBadHeaderMessage},
+        {"body of 16 bytes, 24-bit", With([](BmpLayout& s) { s.bfSize = 14 + 16; s.bitCount = 24; }),
+         kNot32BitMessage},
+        {"body of 16 bytes, 6 wide", With([](BmpLayout& s) { s.bfSize = 14 + 16; s.width = 6; }),
+         kWidthNotMultipleOf4Message},
         {"body of 39 bytes", With([](BmpLayout& s) { s.bfSize = 14 + 39; }), kBadHeaderMessage},
         {"biSize below 40", With([](BmpLayout& s) { s.infoSize = 12; s.gap = 28; }), kBadHeaderMessage},
         {"biSize past the body", With([](BmpLayout& s) { s.infoSize = 4000; s.bfSize = 14 + 40 + 128; }),
@@ -57,9 +61,19 @@ TEST(Loader, RefusesEachFaultWithItsOneMessageAfterTheNameLine)
         {"pixels over the masks", With([](BmpLayout& s) {
              s.compression = 3; s.masks = {0xFF0000, 0xFF00, 0xFF}; s.bfOffBits = 14 + 40 + 8; }),
          kBadHeaderMessage},
+        // The body is 40 + 128 bytes: room for a table of 32 entries after the header.
+        {"colour table one entry past the body", With([](BmpLayout& s) { s.colorsUsed = 33; }),
+         kBadHeaderMessage},
+        {"colour table past the body after the masks", With([](BmpLayout& s) {
+             s.compression = 3; s.masks = {0xFF0000, 0xFF00, 0xFF}; s.colorsUsed = 33; }),
+         kBadHeaderMessage},
+        {"colour table of 2^30 entries", With([](BmpLayout& s) { s.colorsUsed = 0x40000000; }),
+         kBadHeaderMessage},
+        {"colour table of 2^32 - 1 entries", With([](BmpLayout& s) { s.colorsUsed = 0xFFFFFFFF; }),
+         kBadHeaderMessage},
         {"width x height past 32 bits", With([](BmpLayout& s) {
              s.width = 65536; s.height = 65536; s.pixelBytes = 64; }), kBadHeaderMessage},
-        {"width x height x 4 past 64 bits", With([](BmpLayout& s) {
+        {"width x height x 4 near 2^64", With([](BmpLayout& s) {
              s.width = INT_MAX - 3; s.height = INT_MAX; s.pixelBytes = 64; }), kBadHeaderMessage},
     };
     for (const RefusedCase& c : cases) {
@@ -98,7 +112,13 @@ TEST(Loader, LoadsTheBodyAndPrintsTheRawSize)
     v5.compression = 3;
     v5.masks = {0xFF0000, 0xFF00, 0xFF, 0};
     v5.gap = 3;
-    for (const BmpLayout& layout : {BmpLayout(), topDown, trailing, v5}) {
+    BmpLayout tableToTheEnd;
+    tableToTheEnd.colorsUsed = 32;  // a colour table may lie over the pixels
+    BmpLayout tableAfterTheMasks;
+    tableAfterTheMasks.compression = 3;
+    tableAfterTheMasks.masks = {0xFF0000, 0xFF00, 0xFF};
+    tableAfterTheMasks.colorsUsed = 32;
+    for (const BmpLayout& layout : {BmpLayout(), topDown, trailing, v5, tableToTheEnd, tableAfterTheMasks}) {
         const std::vector<uint8_t> bytes = BuildBmp(layout);
         const std::string path = WriteTestFile("good.bmp", bytes);
         LoadedBitmap slot;

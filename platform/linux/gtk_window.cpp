@@ -1,5 +1,6 @@
 // The result window on GTK: a fixed-size top-level window whose client area is
 // a drawing area of exactly the requested size, painted through WM_PAINT.
+#include <stdint.h>
 #include <stdlib.h>
 
 #include "platform/linux/gtk_session.h"
@@ -69,10 +70,15 @@ void BackendProcessPendingEvents()
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)
 {
     cairo_t* cairo = static_cast<cairo_t*>(dc->target);
-    // BGRX rows are cairo's RGB24 on a little-endian machine: drawn in place.
+    // BGRX rows are cairo's RGB24 on a little-endian machine: drawn in place,
+    // so cairo's stride for the width must be the rows' own 4 × width. A width
+    // whose rows cairo cannot address (stride -1) draws nothing.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, rows.width);
+    if (stride < 0 || static_cast<int64_t>(stride) != 4 * static_cast<int64_t>(rows.width)) {
+        return;
+    }
     cairo_surface_t* image = cairo_image_surface_create_for_data(
-        const_cast<unsigned char*>(rows.bits), CAIRO_FORMAT_RGB24, rows.width, rows.height,
-        4 * rows.width);
+        const_cast<unsigned char*>(rows.bits), CAIRO_FORMAT_RGB24, rows.width, rows.height, stride);
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
         cairo_save(cairo);
         cairo_translate(cairo, x, rows.bottomUp ? y + rows.height : y);

@@ -181,7 +181,8 @@ typedef uint16_t ATOM;
 #define SM_CYDLGFRAME 8
 #define SM_CYCAPTION 4
 
-#define IDC_ARROW ((const char*)(uintptr_t)32512)
+#define MAKEINTRESOURCEA(id) ((const char*)(uintptr_t)(WORD)(id))
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
 
 HINSTANCE WINAPI GetModuleHandleA(const char* moduleName);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, const char* cursorName);

@@ -13,6 +13,7 @@ checked against the exclusive-or of its two files and ended one of the ways a
 person ends it; every run's exit status, standard output and standard error are
 compared byte for byte.
 """
+import os
 import re
 import struct
 import sys
@@ -116,6 +117,16 @@ def refused(name, length=None, **fields):
     return write
 
 
+def declaring_more_than_a_long_reaches(name):
+    """A valid 8 × 2 bitmap that declares nearly 4 GiB, in a sparse file of 3 GiB:
+    only a length told past what a 32-bit long holds shows the file too short
+    before its declared size is allocated."""
+    def write(folder):
+        refused(name, bfSize=0xFFFFFFFF)(folder)
+        os.truncate(folder / name, 3 << 30)
+    return write
+
+
 def written_as(name, width, bits):
     return lambda folder: first_image(folder / name, width, 4, bits=bits)
 
@@ -186,6 +197,8 @@ CASES = {
     "shorter_than_file_header": refusal("short.bmp", refused("short.bmp", length=10), READ_FAILED),
     "not_bm": refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP),
     "shorter_than_bfsize": refusal("cut.bmp", refused("cut.bmp", length=60), READ_FAILED),
+    "shorter_than_bfsize_past_2_gib": refusal(
+        "huge.bmp", declaring_more_than_a_long_reaches("huge.bmp"), READ_FAILED),
     "bfsize_14": refusal("empty.bmp", refused("empty.bmp", bfSize=14), READ_FAILED),
     # The depth is checked before the width.
     "depth_24_and_width_6": refusal("depth24.bmp", written_as("depth24.bmp", 6, 24), NOT_32_BIT),
