@@ -96,8 +96,8 @@ class Desktop:
         self._stack.callback(log.close)
         options.setdefault("stdin", subprocess.DEVNULL)
         options.setdefault("stdout", log)
-        process = subprocess.Popen(args, env=self.env, stderr=log, start_new_session=True,
-                                   **options)
+        options.setdefault("env", self.env)
+        process = subprocess.Popen(args, stderr=log, start_new_session=True, **options)
         self._stack.callback(_stop_group, process)
         return process
 
