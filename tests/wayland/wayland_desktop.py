@@ -12,10 +12,8 @@ import json
 import os
 import pwd
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
@@ -42,14 +40,10 @@ class WaylandDesktop(Desktop):
     # Starting
 
     def _start(self):
-        self.work = Path(tempfile.mkdtemp(prefix=f"xorbench-{self.name}-"))
-        self._stack.callback(shutil.rmtree, self.work, ignore_errors=True)
-        home = self.work / "home"
-        home.mkdir()
+        self._make_work_folder()
         self._runtime = self._make_runtime_folder()
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
-                    "LANG": self.lang, "XDG_RUNTIME_DIR": str(self._runtime),
-                    "SWAYSOCK": str(self._runtime / "sway-ipc.sock"), "GDK_BACKEND": "wayland"}
+        self.env.update(XDG_RUNTIME_DIR=str(self._runtime),
+                        SWAYSOCK=str(self._runtime / "sway-ipc.sock"), GDK_BACKEND="wayland")
         self.env["WAYLAND_DISPLAY"] = self._start_compositor()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         self._start_keyboard()
@@ -103,14 +97,14 @@ class WaylandDesktop(Desktop):
             raise CheckFailed(f"the keyboard said {ready!r}")
 
     def _save_traces(self):
-        super()._save_traces()
-        if self.work is None or "WAYLAND_DISPLAY" not in self.env:
-            return
-        folder = self.artifacts / f"{self.name}-failure"
+        folder = super()._save_traces()
+        if folder is None or "WAYLAND_DISPLAY" not in self.env:
+            return folder
         self.run(["grim", str(folder / "screen.png")], check=False)
         tree = self.swaymsg("-t", "get_tree", check=False)
         if tree:
             (folder / "sway-tree.json").write_text(tree.stdout)
+        return folder
 
     # The compositor
 
@@ -155,7 +149,8 @@ class WaylandDesktop(Desktop):
                   for i in range(0, len(criteria), 2)]
 
         def probe():
-            found = [id for id, node in self.toplevels().items() if id not in besides
+            found = [window for window, node in self.toplevels().items()
+                     if window not in besides
                      and all(p.search(node.get(field) or "") for field, p in wanted)]
             if len(found) > 1:
                 raise CheckFailed(f"more than one window is {what}: {found}")
