@@ -168,8 +168,10 @@ class Desktop:
         done = subprocess.run(args, env=self.env, capture_output=True, **options)
         if done.returncode != 0:
             if check:
-                raise CheckFailed(f"{args[0]} failed ({done.returncode}): "
-                                  f"{done.stderr.decode(errors='replace').strip()}")
+                said = done.stderr
+                if isinstance(said, bytes):
+                    said = said.decode(errors="replace")
+                raise CheckFailed(f"{args[0]} failed ({done.returncode}): {said.strip()}")
             return None
         return done
 
