@@ -78,17 +78,22 @@ class Desktop:
     # Starting and stopping
 
     def _start(self):
+        self._make_work_folder()
+        self.env["DISPLAY"] = self._start_x_server()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
+        if self.uses_window_manager:
+            self._start_window_manager()
+        self._start_terminal()
+
+    def _make_work_folder(self):
+        """The folder of this desktop's files, gone at its end, with a home of its
+        own in it; and the environment of what runs on it, that home's."""
         self.work = Path(tempfile.mkdtemp(prefix=f"xorbench-{self.name}-"))
         self._stack.callback(shutil.rmtree, self.work, ignore_errors=True)
         home = self.work / "home"
         home.mkdir()
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
                     "LANG": self.lang}
-        self.env["DISPLAY"] = self._start_x_server()
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
-        if self.uses_window_manager:
-            self._start_window_manager()
-        self._start_terminal()
 
     def _spawn(self, args, log_name, **options):
         """Starts a process in a group of its own, stopped with its group at the end."""
@@ -96,8 +101,8 @@ class Desktop:
         self._stack.callback(log.close)
         options.setdefault("stdin", subprocess.DEVNULL)
         options.setdefault("stdout", log)
-        process = subprocess.Popen(args, env=self.env, stderr=log, start_new_session=True,
-                                   **options)
+        options.setdefault("env", self.env)
+        process = subprocess.Popen(args, stderr=log, start_new_session=True, **options)
         self._stack.callback(_stop_group, process)
         return process
 
@@ -138,8 +143,9 @@ class Desktop:
         wait_for("the shell's prompt", lambda: self.terminal_text().strip())
 
     def _save_traces(self):
+        """Returns the folder of the traces, if there are any."""
         if self.work is None:
-            return
+            return None
         folder = self.artifacts / f"{self.name}-failure"
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
@@ -152,6 +158,7 @@ class Desktop:
         if pane:
             (folder / "pane.txt").write_text(pane.stdout)
         print(f"traces of the failure are in {folder}")
+        return folder
 
     # Commands on this desktop
 
@@ -161,8 +168,10 @@ class Desktop:
         done = subprocess.run(args, env=self.env, capture_output=True, **options)
         if done.returncode != 0:
             if check:
-                raise CheckFailed(f"{args[0]} failed ({done.returncode}): "
-                                  f"{done.stderr.decode(errors='replace').strip()}")
+                said = done.stderr
+                if isinstance(said, bytes):
+                    said = said.decode(errors="replace")
+                raise CheckFailed(f"{args[0]} failed ({done.returncode}): {said.strip()}")
             return None
         return done
 

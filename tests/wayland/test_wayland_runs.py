@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Complete runs of the real program under GDK_BACKEND=wayland: both images chosen
+by typing their paths into the open-file dialog, the result window's title and
+pixels against the exclusive-or of the two files, then a key in the terminal or
+the compositor's close request, the exit status, the printed bytes and the
+terminal's settings.
+
+Arguments: the case, the program, the source folder, our keyboard's program."""
+import re
+import sys
+from dataclasses import dataclass
+from pathlib import Path
+
+from wayland_desktop import WaylandDesktop
+
+from bitmaps import xor_as_rgb
+from checks import expect, expect_equal, report_case
+from desktop import wait_for
+from expected_output import AS_WRITTEN, complete_run_pattern
+from program_run import ProgramRun
+from screenshot import Screenshot
+
+
+@dataclass(frozen=True)
+class WaylandCase:
+    way_out: str    # "a key in the terminal" or "the close request"
+    scale: int = 1  # the output's scale
+
+
+CASES = {
+    "key_in_terminal": WaylandCase("a key in the terminal"),
+    "close_request": WaylandCase("the close request"),
+    # Not DPI-aware, as Windows sees the program: twice the size on a scale of 2,
+    # each pixel an exact 2 x 2 block.
+    "scale_2": WaylandCase("a key in the terminal", scale=2),
+}
+
+
+class WaylandRun(ProgramRun):
+    """A run whose result window is known by being the program's window that is
+    none of its dialogs: GTK gives a Wayland window no class."""
+
+    def result_window(self):
+        return self.desktop.wait_for_window("the result window", besides=self._dialogs)
+
+
+def scaled(image, factor):
+    """image with each pixel drawn as a factor x factor block."""
+    row_bytes = 3 * image.width
+    rows = []
+    for y in range(image.height):
+        row = image.rgb[y * row_bytes:(y + 1) * row_bytes]
+        wide = b"".join(row[x:x + 3] * factor for x in range(0, row_bytes, 3))
+        rows += [wide] * factor
+    return Screenshot(image.width * factor, image.height * factor, b"".join(rows))
+
+
+def expect_window_shows(desktop, window, expected):
+    """The window shows the expected pixels, once it has painted; a failure saves
+    what it showed last beside what was expected."""
+    shown = None
+
+    def shows_expected():
+        nonlocal shown
+        shown = desktop.screenshot(window)
+        return (shown.width, shown.height, shown.rgb) == (
+            expected.width, expected.height, expected.rgb)
+
+    def explain():
+        shown.save(desktop.work / "shown.ppm")
+        expected.save(desktop.work / "expected.ppm")
+        return (f"the window is {shown.width}x{shown.height}, and "
+                f"{shown.differing_pixels(expected)} of its pixels differ from the "
+                f"{expected.width}x{expected.height} exclusive-or of the two images")
+
+    wait_for("the exclusive-or in the result window", shows_expected, explain)
+
+
+def wayland_run(desktop, case, program, source):
+    folder = source / "samples"
+    images = [folder / "rings.bmp", folder / "tiles.bmp"]
+    run = WaylandRun(desktop, program, folder)
+    for image in images:
+        run.answer_dialog(image)
+    window = run.result_window()
+    expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
+    expected = scaled(Screenshot(*xor_as_rgb(*images)), case.scale)
+    expect_window_shows(desktop, window, expected)
+    if case.way_out == "the close request":
+        desktop.close_window(window)
+    else:
+        desktop.press_in_terminal("Enter")
+    expect_equal("the exit status", run.exit_status(), 0)
+    run.expect_terminal_unchanged()
+    expect_equal("standard error", run.stderr(), b"")
+    printed = run.stdout()
+    expect(re.fullmatch(complete_run_pattern(images, AS_WRITTEN), printed),
+           f"standard output is {printed!r}")
+
+
+def main():
+    name, program, source, keyboard = sys.argv[1], *map(Path, sys.argv[2:5])
+    case = CASES[name]
+
+    def run_case():
+        with WaylandDesktop(name, Path.cwd(), keyboard, scale=case.scale) as desktop:
+            wayland_run(desktop, case, program, source)
+
+    report_case(name, run_case)
+
+
+if __name__ == "__main__":
+    main()
