@@ -76,8 +76,11 @@ double FinishCycleSample(const CycleSample& sample)
 {
     const uint64_t ticks = ElapsedTicks(sample.startTicks, ReadTimeStampCounter());
     if (sample.source == kCyclesFromPerf) {
-        const uint64_t cycles = ReadCycleCounter() - sample.startCycles;
-        return cycles == 0 ? 0.0 : static_cast<double>(ticks) / static_cast<double>(cycles);
+        const uint64_t endCycles = ReadCycleCounter();
+        if (endCycles <= sample.startCycles) {
+            return MeasureTicksPerCycle();  // the counter failed: better the chain than nothing
+        }
+        return static_cast<double>(ticks) / static_cast<double>(endCycles - sample.startCycles);
     }
     return (sample.ticksPerCycleBefore + MeasureTicksPerCycle()) / 2;
 }
