@@ -179,61 +179,42 @@ void RegisterKernelRows()
     }
 }
 
-// The floor loops run kFloorSteps one-byte steps a call, on regions that stay
-// in L1, so that nothing but the step itself bounds them.
-constexpr size_t kFloorSteps = 8192;
+// The floor loops, timed as the kernels are, each over 8192 one-byte steps a
+// call: regions that stay in L1, so that nothing but the step itself bounds
+// them. The rows' names begin "floor_".
+constexpr ImageShape kFloorShape = {2048, 1};  // 8192 bytes
 
-using FloorLoop = void (*)(const XorOperands& operands);
-
-void IndexSteps(const XorOperands&) { RunIndexSteps(kFloorSteps); }
-void ByteStores(const XorOperands& operands) { RunByteStores(operands.dst, kFloorSteps); }
-void ByteLoads(const XorOperands& operands)
+void IndexSteps(const XorOperands*, int32_t width, int32_t height)
 {
-    RunByteLoads(operands.srcA, operands.srcB, kFloorSteps);
+    RunIndexSteps(XorByteCount(width, height));
 }
-void TakenBranches(const XorOperands&) { RunTakenBranches(kFloorSteps); }
 
-// The floor rows are named "floor_" and the step a byte of XorImages takes
-// one of.
-const struct {
-    const char* name;
-    FloorLoop run;
-} kFloorLoops[] = {
-    {"floor_index_step", IndexSteps},
-    {"floor_byte_store", ByteStores},
-    {"floor_byte_loads", ByteLoads},
-    {"floor_taken_branch", TakenBranches},
+void ByteStores(const XorOperands* operands, int32_t width, int32_t height)
+{
+    RunByteStores(operands->dst, XorByteCount(width, height));
+}
+
+void ByteLoads(const XorOperands* operands, int32_t width, int32_t height)
+{
+    RunByteLoads(operands->srcA, operands->srcB, XorByteCount(width, height));
+}
+
+void TakenBranches(const XorOperands*, int32_t width, int32_t height)
+{
+    RunTakenBranches(XorByteCount(width, height));
+}
+
+const KernelVariant kFloorLoops[] = {
+    {"floor_index_step", IndexSteps, NULL},
+    {"floor_byte_store", ByteStores, NULL},
+    {"floor_byte_loads", ByteLoads, NULL},
+    {"floor_taken_branch", TakenBranches, NULL},
 };
-
-void TimeFloorLoop(benchmark::State& state, FloorLoop loop)
-{
-    const XorOperands* operands = WorkRegionsFor(kFloorSteps);
-    if (operands == NULL) {
-        state.SkipWithError("the work buffer cannot be allocated");
-        return;
-    }
-    const CycleSample cycles = StartCycleSample();
-    const uint64_t start = ReadTimeStampCounter();
-    for (auto _ : state) {
-        loop(*operands);
-        benchmark::ClobberMemory();
-    }
-    const uint64_t ticks = ElapsedTicks(start, ReadTimeStampCounter());
-    const double ticksPerCycle = FinishCycleSample(cycles);
-    state.counters["cycles_per_step"] = benchmark::Counter(
-        static_cast<double>(ticks) / ticksPerCycle / static_cast<double>(kFloorSteps),
-        benchmark::Counter::kAvgIterations);
-    state.counters["ticks_per_cycle"] = ticksPerCycle;
-}
 
 void RegisterFloorLoops()
 {
-    for (const auto& loop : kFloorLoops) {
-        benchmark::RegisterBenchmark(loop.name, TimeFloorLoop, loop.run)
-            ->Repetitions(kRepetitions)
-            ->MinTime(kMinimumSecondsPerRepetition)
-            ->UseRealTime()
-            ->ReportAggregatesOnly(true);
+    for (const KernelVariant& loop : kFloorLoops) {
+        RegisterKernel(loop, kFloorShape);
     }
 }
 

@@ -66,13 +66,16 @@ def medians(results):
     return [row for row in results["benchmarks"] if row.get("aggregate_name") == "median"]
 
 
-def kernel_rows(results):
-    """{kernel: {size: {ticks_per_byte, cycles_per_byte, ticks_per_cycle, gbps}}}."""
+def kernel_rows(results, floor=False):
+    """{kernel: {size: {ticks_per_byte, cycles_per_byte, ticks_per_cycle, gbps}}}:
+    the kernels', or with floor the floor loops'."""
     rows = {}
     for row in medians(results):
         if "ticks_per_byte" not in row or "region_bytes" not in row:
-            continue  # the pair's rows, the floor's and the timed section's have their own
+            continue  # the pair's rows and the timed section's have their own
         kernel = row["run_name"].split("/")[0]
+        if kernel.startswith("floor_") != floor:
+            continue
         rows.setdefault(kernel, {})[str(int(row["region_bytes"]))] = {
             "ticks_per_byte": row["ticks_per_byte"],
             "cycles_per_byte": row["cycles_per_byte"],
@@ -94,9 +97,11 @@ def paired_rows(results):
 
 
 def floor_rows(results):
-    """{loop: cycles a byte}: each loop's step is what one byte of XorImages needs."""
-    return {row["run_name"].split("/")[0]: row["cycles_per_step"]
-            for row in medians(results) if "cycles_per_step" in row}
+    """{loop: cycles a byte}, in FLOOR_LOOPS's order: each loop's step is what
+    one byte of XorImages needs."""
+    loops = kernel_rows(results, floor=True)
+    return {loop: next(iter(loops[loop].values()))["cycles_per_byte"]
+            for loop in FLOOR_LOOPS if loop in loops}
 
 
 def spread(values):
