@@ -13,20 +13,17 @@
 namespace {
 
 // A chain of twice the calibration chain's length, written here rather than
-// taken from it, so that a fault in the one shows against the other.
+// taken from it, so that a fault in the one shows against the other: one
+// block of adds a repeat, the repeats counted by the compiler's loop.
 void RunDoubleLengthChain(uint64_t repeats)
 {
     uint64_t sum = 0;
-    __asm__ volatile(
-        "1:\n\t"
-        ".rept %c[length]\n\t"
-        "add $1, %[sum]\n\t"
-        ".endr\n\t"
-        "dec %[repeats]\n\t"
-        "jnz 1b\n\t"
-        : [sum] "+r"(sum), [repeats] "+r"(repeats)
-        : [length] "i"(2 * kAddChainLength)
-        : "cc");
+    for (uint64_t repeat = 0; repeat < repeats; ++repeat) {
+        __asm__ volatile(".rept %c[length]\n\tadd $1, %[sum]\n\t.endr"
+                         : [sum] "+r"(sum)
+                         : [length] "i"(2 * kAddChainLength)
+                         : "cc");
+    }
 }
 
 template <typename Run>

@@ -53,18 +53,37 @@ static int MakeFreshWorkBuffer(const ImageStandIns& images, size_t regionSize,
     return 1;
 }
 
-int TimeProgramSection(int32_t width, int32_t height, uint64_t* count)
-{
-    const size_t regionSize = RegionSizeFor(width, static_cast<uint32_t>(height));
+// A fresh work buffer and its images' stand-ins, as each run of the program has.
+struct FreshRun {
     ImageStandIns images;
     XorOperands operands;
-    int ok = MakeImageStandIns(regionSize, &images) &&
-             MakeFreshWorkBuffer(images, regionSize, &operands);
-    if (ok) {
-        *count = TimeXorPasses(&operands, width, height);
-        ReleaseWorkBuffer(&operands);
+    bool hasWorkBuffer;
+};
+
+static int PrepareFreshRun(int32_t width, int32_t height, FreshRun* run)
+{
+    const size_t regionSize = RegionSizeFor(width, static_cast<uint32_t>(height));
+    run->hasWorkBuffer = MakeImageStandIns(regionSize, &run->images) &&
+                         MakeFreshWorkBuffer(run->images, regionSize, &run->operands);
+    return run->hasWorkBuffer;
+}
+
+static void EndFreshRun(FreshRun* run)
+{
+    if (run->hasWorkBuffer) {
+        ReleaseWorkBuffer(&run->operands);
     }
-    ReleaseImageStandIns(&images);
+    ReleaseImageStandIns(&run->images);
+}
+
+int TimeProgramSection(int32_t width, int32_t height, uint64_t* count)
+{
+    FreshRun run;
+    const int ok = PrepareFreshRun(width, height, &run);
+    if (ok) {
+        *count = TimeXorPasses(&run.operands, width, height);
+    }
+    EndFreshRun(&run);
     return ok;
 }
 
@@ -94,15 +113,11 @@ static void TimeFreshBufferPasses(const XorOperands& operands, int32_t width, in
 
 int TimePassesApart(int32_t width, int32_t height, PassCosts* costs)
 {
-    const size_t regionSize = RegionSizeFor(width, static_cast<uint32_t>(height));
-    ImageStandIns images;
-    XorOperands operands;
-    int ok = MakeImageStandIns(regionSize, &images) &&
-             MakeFreshWorkBuffer(images, regionSize, &operands);
+    FreshRun run;
+    const int ok = PrepareFreshRun(width, height, &run);
     if (ok) {
-        TimeFreshBufferPasses(operands, width, height, costs);
-        ReleaseWorkBuffer(&operands);
+        TimeFreshBufferPasses(run.operands, width, height, costs);
     }
-    ReleaseImageStandIns(&images);
+    EndFreshRun(&run);
     return ok;
 }
