@@ -47,7 +47,7 @@ fuzz:
 	  build-fuzz/corpus tests/fuzz_corpus tests/fixtures
 
 # make bench: times the kernel against its alternatives, the memory roofs and
-# the floor of a one-byte step (about three minutes), in counter ticks and core
+# the floor of a one-byte step (about four minutes), in counter ticks and core
 # cycles, and writes the run's record, tables and plots under build/bench/runs
 # (named by MACHINE, by default a name made from the processor's description).
 # make bench-record adds the newest run (or RUN=build/bench/runs/....json) to
