@@ -46,9 +46,18 @@ fuzz:
 	  -max_len=65536 -timeout=10 -dict=fuzz/bitmap.dict -artifact_prefix=build-fuzz/crashes/ \
 	  build-fuzz/corpus tests/fuzz_corpus tests/fixtures
 
-# make bench: times the kernel against its alternatives and the memory roofs
-# (about two minutes), writes docs/kernels.png and build/kernels.md. The test
-# packages include Google Benchmark and gnuplot (tools/packages/bench.txt).
-.PHONY: bench
+# make bench: times the kernel against its alternatives, the memory roofs and
+# the floor of a one-byte step (about four minutes), in counter ticks and core
+# cycles, and writes the run's record, tables and plots under build/bench/runs
+# (named by MACHINE, by default a name made from the processor's description).
+# make bench-record adds the newest run (or RUN=build/bench/runs/....json) to
+# the committed results in docs/bench, one file a machine. The test packages
+# include Google Benchmark and gnuplot (tools/packages/bench.txt).
+MACHINE ?=
+RUN ?=
+.PHONY: bench bench-record
 bench: deps-test build
-	bench/run-benchmarks build docs/kernels.png
+	bench/run-benchmarks build $(MACHINE)
+
+bench-record:
+	bench/record-results $(RUN)

@@ -3,10 +3,11 @@
 // DRAM-resident sizes, timed with the program's own counter.
 //
 //   xorbench-kernels [Google Benchmark flags]   every kernel at every size, the
-//       program's kernel and the byte loop in turn, and the program's timed
-//       section; medians of repetitions
+//       program's kernel and the byte loop in turn, the loops that bound a
+//       one-byte step, and the program's timed section; medians of repetitions
 //   xorbench-kernels --timed-section            one run of the program's timed
-//       section on the sample images' size; prints the program's count line
+//       section on the sample images' size; prints the program's count line,
+//       then the first pass and a steady pass on a fresh work buffer
 #include <benchmark/benchmark.h>
 
 #include <inttypes.h>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "bench/bandwidth_roofs.h"
+#include "bench/core_clock.h"
+#include "bench/floor_loops.h"
 #include "bench/machine_context.h"
 #include "bench/timed_section.h"
 #include "bench/work_regions.h"
@@ -38,7 +41,7 @@ struct ImageShape {
 // Images 1000 pixels wide, from one row (3.9 KiB) to 65536 rows (250 MiB),
 // and the sample images, in order of size. Not 1024 pixels: regions that lie
 // exactly a power of two apart collide in memory, which at 256 MiB halves the
-// byte loop's speed (docs/benchmark.md).
+// byte loop's speed (docs/kernel-benchmark.md).
 std::vector<ImageShape> BenchmarkShapes()
 {
     constexpr int32_t kRowPixels = 1000;
@@ -64,17 +67,23 @@ void TimeKernel(benchmark::State& state, XorKernel kernel, ImageShape shape)
         state.SkipWithError("the work buffer cannot be allocated");
         return;
     }
+    const CycleSample cycles = StartCycleSample();
     const uint64_t start = ReadTimeStampCounter();
     for (auto _ : state) {
         kernel(operands, shape.width, shape.height);
         benchmark::ClobberMemory();
     }
     const uint64_t ticks = CountElapsedTicks(start, ReadTimeStampCounter());
+    const double ticksPerCycle = FinishCycleSample(cycles);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(regionSize));
     state.counters["ticks_per_byte"] = benchmark::Counter(
         static_cast<double>(ticks) / static_cast<double>(regionSize),
         benchmark::Counter::kAvgIterations);
+    state.counters["cycles_per_byte"] = benchmark::Counter(
+        static_cast<double>(ticks) / ticksPerCycle / static_cast<double>(regionSize),
+        benchmark::Counter::kAvgIterations);
+    state.counters["ticks_per_cycle"] = ticksPerCycle;
     state.counters["region_bytes"] = static_cast<double>(regionSize);
 }
 
@@ -93,6 +102,7 @@ void TimeProgramAgainstByteLoop(benchmark::State& state, ImageShape shape)
     }
     uint64_t programTicks = 0;
     uint64_t byteLoopTicks = 0;
+    const CycleSample cycles = StartCycleSample();
     for (auto _ : state) {
         const uint64_t start = ReadTimeStampCounter();
         XorImages(operands, shape.width, shape.height);
@@ -102,13 +112,25 @@ void TimeProgramAgainstByteLoop(benchmark::State& state, ImageShape shape)
         programTicks += CountElapsedTicks(start, middle);
         byteLoopTicks += CountElapsedTicks(middle, end);
     }
+    const double ticksPerCycle = FinishCycleSample(cycles);
     const double bytes = static_cast<double>(regionSize);
     state.counters["program_ticks_per_byte"] = benchmark::Counter(
         static_cast<double>(programTicks) / bytes, benchmark::Counter::kAvgIterations);
     state.counters["byte_loop_ticks_per_byte"] = benchmark::Counter(
         static_cast<double>(byteLoopTicks) / bytes, benchmark::Counter::kAvgIterations);
+    state.counters["program_cycles_per_byte"] = benchmark::Counter(
+        static_cast<double>(programTicks) / ticksPerCycle / bytes,
+        benchmark::Counter::kAvgIterations);
+    state.counters["byte_loop_cycles_per_byte"] = benchmark::Counter(
+        static_cast<double>(byteLoopTicks) / ticksPerCycle / bytes,
+        benchmark::Counter::kAvgIterations);
+    // What the rows cost the kernel beyond the byte loop's one long run.
+    const double extraTicks = static_cast<double>(programTicks) - static_cast<double>(byteLoopTicks);
+    state.counters["extra_cycles_per_row"] = benchmark::Counter(
+        extraTicks / ticksPerCycle / shape.height, benchmark::Counter::kAvgIterations);
     state.counters["program_over_byte_loop"] =
         static_cast<double>(programTicks) / static_cast<double>(byteLoopTicks);
+    state.counters["ticks_per_cycle"] = ticksPerCycle;
     state.counters["region_bytes"] = bytes;
 }
 
@@ -157,6 +179,45 @@ void RegisterKernelRows()
     }
 }
 
+// The floor loops, timed as the kernels are, each over 8192 one-byte steps a
+// call: regions that stay in L1, so that nothing but the step itself bounds
+// them. The rows' names begin "floor_".
+constexpr ImageShape kFloorShape = {2048, 1};  // 8192 bytes
+
+void IndexSteps(const XorOperands*, int32_t width, int32_t height)
+{
+    RunIndexSteps(XorByteCount(width, height));
+}
+
+void ByteStores(const XorOperands* operands, int32_t width, int32_t height)
+{
+    RunByteStores(operands->dst, XorByteCount(width, height));
+}
+
+void ByteLoads(const XorOperands* operands, int32_t width, int32_t height)
+{
+    RunByteLoads(operands->srcA, operands->srcB, XorByteCount(width, height));
+}
+
+void TakenBranches(const XorOperands*, int32_t width, int32_t height)
+{
+    RunTakenBranches(XorByteCount(width, height));
+}
+
+const KernelVariant kFloorLoops[] = {
+    {"floor_index_step", IndexSteps, NULL},
+    {"floor_byte_store", ByteStores, NULL},
+    {"floor_byte_loads", ByteLoads, NULL},
+    {"floor_taken_branch", TakenBranches, NULL},
+};
+
+void RegisterFloorLoops()
+{
+    for (const KernelVariant& loop : kFloorLoops) {
+        RegisterKernel(loop, kFloorShape);
+    }
+}
+
 // One run of the timed section a repetition, each on a fresh work buffer.
 void TimeProgramSectionOnce(benchmark::State& state)
 {
@@ -193,6 +254,17 @@ void RegisterTimedSection()
         ->ReportAggregatesOnly(true);
 }
 
+const char* CompilerDescription()
+{
+#if defined(__clang__)
+    return "clang " __clang_version__;
+#elif defined(__GNUC__)
+    return "GCC " __VERSION__;
+#else
+    return "unknown";
+#endif
+}
+
 void AddMachineContext()
 {
     char ticksPerSecond[32];
@@ -201,6 +273,8 @@ void AddMachineContext()
     benchmark::AddCustomContext("tsc_ticks_per_second", ticksPerSecond);
     benchmark::AddCustomContext("tsc_invariant", HasInvariantCounter() ? "yes" : "no");
     benchmark::AddCustomContext("avx2", CpuHasAvx2() ? "yes" : "no (its rows are skipped)");
+    benchmark::AddCustomContext("cycle_source", CycleSourceName(ChooseCycleSource()));
+    benchmark::AddCustomContext("compiler", CompilerDescription());
 }
 
 int PrintTimedSectionCount()
@@ -211,6 +285,16 @@ int PrintTimedSectionCount()
         return 1;
     }
     printf("counter= %" PRIu64 "\n", count);
+    ChooseCycleSource();
+    PassCosts costs;
+    if (!TimePassesApart(kSampleWidth, kSampleHeight, &costs)) {
+        fprintf(stderr, "xorbench-kernels: the work buffer cannot be allocated\n");
+        return 1;
+    }
+    printf("first_pass= %" PRIu64 " steady_pass= %" PRIu64 " byte_loop_pass= %" PRIu64
+           " ticks_per_cycle= %.4f rows= %d\n",
+           costs.firstPassTicks, costs.steadyPassTicks, costs.byteLoopPassTicks,
+           costs.ticksPerCycle, kSampleHeight);
     return 0;
 }
 
@@ -227,6 +311,7 @@ int main(int argc, char** argv)
     }
     AddMachineContext();
     RegisterKernelRows();
+    RegisterFloorLoops();
     RegisterTimedSection();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,23 +1,37 @@
 #!/usr/bin/env python3
-"""Turns the kernel benchmark's results into Markdown tables and plot data.
+"""Turns a run of the kernel benchmark into the run's record, its tables and
+its plot data.
 
-    kernel_results.py KERNELS.json TIMED_SECTION.txt TABLES.md PLOT.dat MARKS.gp
+    kernel_results.py KERNELS.json TIMED_SECTION.txt OUT_DIR [MACHINE]
+    kernel_results.py --tables RECORD.json     prints a record's tables
 
 KERNELS.json is xorbench-kernels' Google Benchmark output (median rows);
-TIMED_SECTION.txt holds one "counter= N" line for each run of the timed section
-in a process of its own. Writes the tables and ratios to TABLES.md, one block a
-kernel (size, GB/s) to PLOT.dat for kernels.gp, and to MARKS.gp the plot's
-size tics and the sizes at which the three regions outgrow each cache level.
+TIMED_SECTION.txt holds, for each run of `xorbench-kernels --timed-section` in
+a process of its own, its "counter= N" line and its line of single passes.
+Writes to OUT_DIR the run's record, MACHINE-DATE.json (everything the tables
+and plots are made from, with the machine's description), the tables beside it
+as MACHINE-DATE.md, and prints the record's path. MACHINE defaults to a name
+made from the processor's description (machine_name).
 """
 import json
+import os
+import re
 import statistics
 import sys
 
 # The columns, in the order a reader compares them.
 KERNELS = ["XorImages", "byte_loop", "words32", "words64", "sse2", "avx2", "memcpy", "memset"]
 VECTOR_KERNELS = ["sse2", "avx2"]
+# The floor loops' rows (bench/kernel_benchmarks.cpp) and what each bounds.
+FLOOR_LOOPS = {
+    "floor_index_step": "index add, compare and taken back-edge: one a byte",
+    "floor_byte_store": "one-byte stores: one a byte",
+    "floor_byte_loads": "one-byte loads: two a byte",
+    "floor_taken_branch": "taken branches: one a byte",
+}
 PASS_COUNT = 100        # kPassCount
-SAMPLE_BYTES = 320 * 240 * 4
+SAMPLE_WIDTH, SAMPLE_HEIGHT = 320, 240
+SAMPLE_BYTES = SAMPLE_WIDTH * SAMPLE_HEIGHT * 4
 
 
 def size_label(size):
@@ -29,9 +43,16 @@ def size_label(size):
     return f"{size} B"
 
 
+def machine_name(cpu):
+    """A file name for the machine: "AMD EPYC (family 26, model 2, stepping 1)"
+    gives "amd-epyc-family-26-model-2"."""
+    name = re.sub(r",? *stepping *\w+", "", cpu.lower())
+    return re.sub(r"[^a-z0-9]+", "-", name).strip("-")
+
+
 def cache_levels(context):
-    """(name, bytes) of the data caches, smallest first."""
-    levels = [(f"L{cache['level']}", cache["size"]) for cache in context["caches"]
+    """[name, bytes] of the data caches, smallest first."""
+    levels = [[f"L{cache['level']}", cache["size"]] for cache in context["caches"]
               if cache["type"] != "Instruction"]
     return sorted(levels, key=lambda level: level[1])
 
@@ -41,79 +62,187 @@ def residency(size, levels):
     return next((name for name, capacity in levels if 3 * size <= capacity), "DRAM")
 
 
-def median_rows(results):
-    """{kernel: {size: (ticks per byte, bytes per second)}} from the median rows."""
+def medians(results):
+    return [row for row in results["benchmarks"] if row.get("aggregate_name") == "median"]
+
+
+def kernel_rows(results, floor=False):
+    """{kernel: {size: {ticks_per_byte, cycles_per_byte, ticks_per_cycle, gbps}}}:
+    the kernels', or with floor the floor loops'."""
     rows = {}
-    for row in results["benchmarks"]:
-        if (row.get("aggregate_name") != "median" or "ticks_per_byte" not in row
-                or "region_bytes" not in row):
+    for row in medians(results):
+        if "ticks_per_byte" not in row or "region_bytes" not in row:
             continue  # the pair's rows and the timed section's have their own
         kernel = row["run_name"].split("/")[0]
-        rows.setdefault(kernel, {})[int(row["region_bytes"])] = (row["ticks_per_byte"],
-                                                                 row["bytes_per_second"])
+        if kernel.startswith("floor_") != floor:
+            continue
+        rows.setdefault(kernel, {})[str(int(row["region_bytes"]))] = {
+            "ticks_per_byte": row["ticks_per_byte"],
+            "cycles_per_byte": row["cycles_per_byte"],
+            "ticks_per_cycle": row["ticks_per_cycle"],
+            "gbps": row["bytes_per_second"] / 1e9,
+        }
     return rows
 
 
 def paired_rows(results):
-    """{size: (XorImages ticks per byte, byte loop's, ratio)} from the median
-    rows of the pair timed call by call in turn."""
-    return {int(row["region_bytes"]): (row["program_ticks_per_byte"],
-                                       row["byte_loop_ticks_per_byte"],
-                                       row["program_over_byte_loop"])
-            for row in results["benchmarks"]
-            if row.get("aggregate_name") == "median" and "program_over_byte_loop" in row}
+    """{size: the pair's figures}, XorImages and the byte loop timed call by call in turn."""
+    return {str(int(row["region_bytes"])): {
+                "xor_images_cycles_per_byte": row["program_cycles_per_byte"],
+                "byte_loop_cycles_per_byte": row["byte_loop_cycles_per_byte"],
+                "xor_images_over_byte_loop": row["program_over_byte_loop"],
+                "extra_cycles_per_row": row["extra_cycles_per_row"],
+                "ticks_per_cycle": row["ticks_per_cycle"]}
+            for row in medians(results) if "program_over_byte_loop" in row}
 
 
-def timed_section_aggregates(results):
-    """{aggregate: count} of the in-process timed-section rows, with "runs"."""
-    aggregates = {}
-    for row in results["benchmarks"]:
-        if row["run_name"].startswith("program_timed_section") and "counter" in row:
-            aggregates[row["aggregate_name"]] = row["counter"]
-            aggregates["runs"] = row["repetitions"]
-    return aggregates
+def floor_rows(results):
+    """{loop: cycles a byte}, in FLOOR_LOOPS's order: each loop's step is what
+    one byte of XorImages needs."""
+    loops = kernel_rows(results, floor=True)
+    return {loop: next(iter(loops[loop].values()))["cycles_per_byte"]
+            for loop in FLOOR_LOOPS if loop in loops}
 
 
-def read_counts(path):
+def spread(values):
+    return {"runs": len(values), "min": min(values), "median": statistics.median(values),
+            "max": max(values)}
+
+
+def read_timed_section(path):
+    """The counts, and each run's single passes, from TIMED_SECTION.txt."""
+    counts, passes = [], []
     with open(path) as lines:
-        return [int(line.split("=")[1]) for line in lines if line.startswith("counter=")]
+        for line in lines:
+            fields = dict(zip(line.split()[::2], line.split()[1::2]))
+            if "counter=" in fields:
+                counts.append(int(fields["counter="]))
+            elif "first_pass=" in fields:
+                passes.append({key.rstrip("="): float(value) for key, value in fields.items()})
+    return counts, passes
 
 
-def table(rows, kernels, sizes, levels, title, cell):
+def timed_section(results, counts, passes):
+    """The count over runs, and what single passes on a fresh buffer say it is made of."""
+    section = {}
+    if counts:
+        section["each_in_a_fresh_process"] = spread(counts)
+    for row in results["benchmarks"]:
+        if (row["run_name"].startswith("program_timed_section") and "counter" in row
+                and row.get("aggregate_name") in ("min", "median", "max")):
+            in_process = section.setdefault("repeated_in_one_process",
+                                            {"runs": row["repetitions"]})
+            in_process[row["aggregate_name"]] = row["counter"]
+    pairs = list(zip(counts, passes))
+    if pairs:
+        section["first_touch_share"] = spread(
+            [(run["first_pass"] - run["steady_pass"]) / count for count, run in pairs])
+        section["count_over_steady_passes"] = spread(
+            [count / (PASS_COUNT * run["steady_pass"]) for count, run in pairs])
+        section["extra_cycles_per_row"] = spread(
+            [(run["steady_pass"] - run["byte_loop_pass"]) / run["ticks_per_cycle"] / run["rows"]
+             for _, run in pairs])
+    return section
+
+
+def make_record(results, counts, passes, machine=None):
+    context = results["context"]
+    rows = kernel_rows(results)
+    ticks_per_cycle = statistics.median(
+        [figures["ticks_per_cycle"] for kernel in rows.values() for figures in kernel.values()])
+    counter_hz = float(context["tsc_ticks_per_second"])
+    floor = floor_rows(results)
+    return {
+        "machine": machine or machine_name(context["cpu"]),
+        "processor": context["cpu"],
+        "counter_hz": counter_hz,
+        "ticks_per_cycle": ticks_per_cycle,
+        "core_clock_hz": counter_hz / ticks_per_cycle,
+        "cycle_source": context["cycle_source"],
+        "compiler": context["compiler"],
+        "date": context["date"],
+        "counter_invariant": context["tsc_invariant"],
+        "load_average_at_start": context["load_avg"],
+        "data_caches": cache_levels(context),
+        "kernels": rows,
+        "pairs": paired_rows(results),
+        "floor_loops": floor,
+        "floor_cycles_per_byte": max(floor.values()) if floor else None,
+        "timed_section": timed_section(results, counts, passes),
+    }
+
+
+def sizes_of(record):
+    return sorted(int(size) for size in record["kernels"]["XorImages"])
+
+
+def machine_lines(record):
+    caches = ", ".join(f"{name} {size_label(capacity)}" for name, capacity in record["data_caches"])
+    load = ", ".join(f"{value:.1f}" for value in record["load_average_at_start"])
+    return [f"Machine: {record['processor']}; counter {record['counter_hz'] / 1e9:.3f} GHz "
+            f"(invariant: {record['counter_invariant']}); core clock found "
+            f"{record['core_clock_hz'] / 1e9:.2f} GHz, {record['ticks_per_cycle']:.3f} ticks per "
+            f"core cycle (median over the rows; cycles from the {record['cycle_source']}); "
+            f"data caches {caches}; {record['compiler']}; load average at the start {load}; "
+            f"{record['date'][:10]}.", ""]
+
+
+def cycles_table(record):
+    """XorImages and the byte loop in core cycles, against the floor, size by size."""
+    floor = record["floor_cycles_per_byte"]
+    rows, pairs = record["kernels"], record["pairs"]
+    lines = [f"Core cycles per byte (median of repetitions; floor {floor:.3f} cycles a byte, "
+             "see below). The share of the floor is floor / XorImages. The paired columns "
+             "time the two call by call in turn:", "",
+             "| size | fits in | ticks per cycle | XorImages | byte loop | share of floor "
+             "| paired XorImages / byte loop | paired extra cycles a row |",
+             "|---|---|---:|---:|---:|---:|---:|---:|"]
+    for size in sizes_of(record):
+        key = str(size)
+        program, byte_loop = rows["XorImages"][key], rows["byte_loop"][key]
+        pair = pairs.get(key)
+        paired = (f"{pair['xor_images_over_byte_loop']:.3f} | {pair['extra_cycles_per_row']:.1f}"
+                  if pair else " | ")
+        lines.append(f"| {size_label(size)} | {residency(size, record['data_caches'])} | "
+                     f"{program['ticks_per_cycle']:.3f} | {program['cycles_per_byte']:.3f} | "
+                     f"{byte_loop['cycles_per_byte']:.3f} | "
+                     f"{100 * floor / program['cycles_per_byte']:.0f} % | {paired} |")
+    return lines + [""]
+
+
+def floor_table(record):
+    lines = ["The floor: loops of our own that each do one thing a byte of XorImages needs "
+             "(bench/floor_loops.cpp), in core cycles a byte; the largest bounds the step:", "",
+             "| loop | what it bounds | cycles a byte |", "|---|---|---:|"]
+    for loop, cycles in record["floor_loops"].items():
+        lines.append(f"| `{loop}` | {FLOOR_LOOPS.get(loop, '')} | {cycles:.3f} |")
+    return lines + [""]
+
+
+def kernels_table(record, title, cell):
+    rows = record["kernels"]
+    kernels = [k for k in KERNELS if k in rows]
     lines = [title, "", "| size | fits in | " + " | ".join(kernels) + " |",
              "|---|---|" + "---:|" * len(kernels)]
-    for size in sizes:
-        cells = [cell(*rows[k][size]) if size in rows[k] else "" for k in kernels]
-        lines.append(f"| {size_label(size)} | {residency(size, levels)} | "
+    for size in sizes_of(record):
+        cells = [cell(rows[k][str(size)]) if str(size) in rows[k] else "" for k in kernels]
+        lines.append(f"| {size_label(size)} | {residency(size, record['data_caches'])} | "
                      + " | ".join(cells) + " |")
     return lines + [""]
 
 
-def pair_table(pairs, levels):
-    lines = ["XorImages against the byte loop, timed call by call in turn (median of "
-             "repetitions of each one's ticks per byte, and of their ratio):", "",
-             "| size | fits in | XorImages | byte loop | XorImages / byte loop |",
-             "|---|---|---:|---:|---:|"]
-    for size, (program, byte_loop, ratio) in sorted(pairs.items()):
-        lines.append(f"| {size_label(size)} | {residency(size, levels)} | {program:.3f} | "
-                     f"{byte_loop:.3f} | {ratio:.3f} |")
-    return lines + [""]
+def ratio_lines(record):
+    rows = record["kernels"]
+    sizes = sizes_of(record)
 
-
-def ratio_lines(rows, pairs, sizes, levels):
-    """The figures the README quotes."""
     def ticks(kernel, size):
-        return rows[kernel][size][0]
+        return rows[kernel][str(size)]["ticks_per_byte"]
 
-    where = {size: residency(size, levels) for size in sizes}
-    l1 = [s for s in sizes if where[s] == "L1"]
+    where = {size: residency(size, record["data_caches"]) for size in sizes}
     l1_l2 = [s for s in sizes if where[s] in ("L1", "L2")]
     dram = [s for s in sizes if where[s] == "DRAM"]
     vectors = [k for k in VECTOR_KERNELS if k in rows]
     lines = ["Ratios:", ""]
-    for size in [s for s in l1 + [SAMPLE_BYTES] if s in pairs]:
-        lines.append(f"- XorImages / byte loop at {size_label(size)} ({where[size]}), paired: "
-                     f"{pairs[size][2]:.3f}")
     for kernel in vectors if l1_l2 else []:
         speedups = [ticks("byte_loop", s) / ticks(kernel, s) for s in l1_l2]
         lines.append(f"- {kernel} speed-up over the byte loop, L1/L2 sizes "
@@ -127,77 +256,70 @@ def ratio_lines(rows, pairs, sizes, levels):
     return lines + [""]
 
 
-def spread_lines(in_process, processes):
+def timed_section_lines(record):
+    section = record["timed_section"]
     per_byte = PASS_COUNT * SAMPLE_BYTES
 
-    def line(label, low, middle, high, runs):
-        return (f"| {label} | {runs} | {low:,.0f} | {middle:,.0f} | {high:,.0f} | "
-                f"{low / per_byte:.3f} / {middle / per_byte:.3f} / {high / per_byte:.3f} |")
+    def line(label, figures):
+        return (f"| {label} | {figures['runs']} | {figures['min']:,.0f} | "
+                f"{figures['median']:,.0f} | {figures['max']:,.0f} | "
+                f"{figures['min'] / per_byte:.3f} / {figures['median'] / per_byte:.3f} / "
+                f"{figures['max'] / per_byte:.3f} |")
 
     lines = ["The program's timed section (100 calls of XorImages on 320x240 images):", "",
              "| runs | n | min | median | max | ticks per byte min / median / max |",
              "|---|---:|---:|---:|---:|---|"]
-    if processes:
-        lines.append(line("each in a fresh process", min(processes), statistics.median(processes),
-                          max(processes), len(processes)))
-    if in_process:
-        lines.append(line("repeated in one process", in_process["min"], in_process["median"],
-                          in_process["max"], in_process["runs"]))
-    return lines + [""]
+    for key, label in (("each_in_a_fresh_process", "each in a fresh process"),
+                       ("repeated_in_one_process", "repeated in one process")):
+        if key in section:
+            lines.append(line(label, section[key]))
+    lines.append("")
+    if "first_touch_share" in section:
+        def span(figures, scale, unit):
+            return (f"median {scale * figures['median']:.2f}{unit} (from "
+                    f"{scale * figures['min']:.2f} to {scale * figures['max']:.2f}{unit})")
+        lines += ["Single passes on a fresh work buffer, in the same processes "
+                  f"({section['first_touch_share']['runs']} runs):", "",
+                  "- first pass less a steady pass, as a share of the count (the result "
+                  "region's first-touch page faults): "
+                  + span(section["first_touch_share"], 100, " %"),
+                  "- XorImages's steady pass less the byte loop's, a row: "
+                  + span(section["extra_cycles_per_row"], 1, " cycles"),
+                  "- the count against 100 steady passes: "
+                  + span(section["count_over_steady_passes"], 1, ""), ""]
+    return lines
 
 
-def machine_lines(context):
-    caches = ", ".join(f"{name} {size_label(capacity)}" for name, capacity in cache_levels(context))
-    load = ", ".join(f"{value:.1f}" for value in context["load_avg"])
-    return [f"Machine: {context['cpu']}; counter {int(context['tsc_ticks_per_second']) / 1e9:.3f} "
-            f"GHz (invariant: {context['tsc_invariant']}); data caches {caches}; "
-            f"load average at the start {load}; {context['date'][:10]}.", ""]
-
-
-def write_plot_data(rows, path):
-    with open(path, "w") as out:
-        for kernel in [k for k in KERNELS if k in rows]:
-            out.write(f'"size" "{kernel}"\n')
-            for size, (_, rate) in sorted(rows[kernel].items()):
-                out.write(f"{size} {rate / 1e9:.4f}\n")
-            out.write("\n\n")
-
-
-def write_plot_marks(levels, sizes, path):
-    """The x axis's tics at every other size, and a dashed line where 3 x S
-    outgrows each cache level."""
-    with open(path, "w") as out:
-        series = [size for size in sizes if size != SAMPLE_BYTES]
-        tics = ", ".join(f'"{size_label(size)}" {size}' for size in series[::2])
-        out.write(f"set xtics ({tics})\n")
-        for name, capacity in levels:
-            size = capacity / 3
-            out.write(f"set arrow from {size},graph 0 to {size},graph 1 nohead dt 2 lc 'gray'\n")
-            out.write(f"set label '3S = {name}' at {size},graph 0.03 left rotate by 90"
-                      " offset -0.7,0 tc 'gray40'\n")
+def tables(record):
+    lines = machine_lines(record)
+    lines += cycles_table(record)
+    lines += floor_table(record)
+    lines += kernels_table(record, "TSC ticks per byte (median of repetitions):",
+                           lambda figures: f"{figures['ticks_per_byte']:.3f}")
+    lines += kernels_table(record, "GB/s of result (10^9 bytes a second, median):",
+                           lambda figures: f"{figures['gbps']:.2f}")
+    lines += ratio_lines(record)
+    lines += timed_section_lines(record)
+    return "\n".join(lines)
 
 
 def main():
-    results_path, counts_path, tables_path, plot_path, marks_path = sys.argv[1:6]
+    if sys.argv[1] == "--tables":
+        with open(sys.argv[2]) as source:
+            print(tables(json.load(source)))
+        return
+    results_path, counts_path, out_dir = sys.argv[1:4]
+    machine = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] else None
     with open(results_path) as source:
         results = json.load(source)
-    rows = median_rows(results)
-    kernels = [k for k in KERNELS if k in rows]
-    sizes = sorted(rows["XorImages"])
-    levels = cache_levels(results["context"])
-    lines = machine_lines(results["context"])
-    lines += table(rows, kernels, sizes, levels, "TSC ticks per byte (median of repetitions):",
-                   lambda ticks, rate: f"{ticks:.3f}")
-    lines += table(rows, kernels, sizes, levels, "GB/s of result (10^9 bytes a second, median):",
-                   lambda ticks, rate: f"{rate / 1e9:.2f}")
-    pairs = paired_rows(results)
-    lines += pair_table(pairs, levels)
-    lines += ratio_lines(rows, pairs, sizes, levels)
-    lines += spread_lines(timed_section_aggregates(results), read_counts(counts_path))
-    with open(tables_path, "w") as out:
-        out.write("\n".join(lines))
-    write_plot_data(rows, plot_path)
-    write_plot_marks(levels, sizes, marks_path)
+    record = make_record(results, *read_timed_section(counts_path), machine)
+    stamp = re.sub(r"[^0-9T]", "", record["date"][:19])
+    base = os.path.join(out_dir, f"{record['machine']}-{stamp}")
+    with open(base + ".json", "w") as out:
+        json.dump(record, out, indent=1)
+    with open(base + ".md", "w") as out:
+        out.write(tables(record))
+    print(base + ".json")
 
 
 if __name__ == "__main__":
