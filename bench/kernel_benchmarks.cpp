@@ -40,8 +40,8 @@ struct ImageShape {
 
 // Images 1000 pixels wide, from one row (3.9 KiB) to 65536 rows (250 MiB),
 // and the sample images, in order of size. Not 1024 pixels: regions that lie
-// exactly a power of two apart collide in memory, which at 256 MiB halves the
-// byte loop's speed (docs/kernel-benchmark.md).
+// exactly a power of two apart can collide in the caches and slow the byte loop
+// by some per cent at DRAM sizes (docs/kernel-benchmark.md).
 std::vector<ImageShape> BenchmarkShapes()
 {
     constexpr int32_t kRowPixels = 1000;
