@@ -6,6 +6,11 @@
 
 namespace {
 
+// Long enough that an idle loop sleeps nearly all the time, short enough that
+// anything the wait does not watch is seen soon (the terminal coming back to
+// the foreground).
+constexpr int kIdleWaitMilliseconds = 5;
+
 std::deque<MSG> postedMessages;
 bool quitRequested = false;
 int quitExitCode = 0;
@@ -46,7 +51,8 @@ void WINAPI PostQuitMessage(int exitCode)
 }
 
 // Supports what the program asks for: every window of the thread, every
-// message, removed as retrieved.
+// message, removed as retrieved. Unlike Windows', ours waits a little when it
+// has nothing to hand out, so that a loop that only polls does not spin.
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg)
 {
     (void)window, (void)filterMin, (void)filterMax, (void)removeMsg;
@@ -65,6 +71,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
         *msg = quit;
         return 1;
     }
+    BackendWaitForInput(kIdleWaitMilliseconds);
     return 0;
 }
 
