@@ -10,6 +10,28 @@
 
 namespace {
 
+// The terminal, while keys are read from it, is one more descriptor for GLib's
+// loop to watch. Not a source of its own: a key only ends the wait, and the
+// program's loop takes it with _kbhit. Changed only when the descriptor
+// changes: adding or removing one wakes GLib's loop, and would end the wait at
+// once if done each time.
+GPollFD console = {-1, G_IO_IN, 0};
+
+void WatchConsole(GMainContext* context)
+{
+    const int wanted = TerminalKeysDescriptor();
+    if (wanted == console.fd) {
+        return;
+    }
+    if (console.fd >= 0) {
+        g_main_context_remove_poll(context, &console);
+    }
+    console.fd = wanted;
+    if (console.fd >= 0) {
+        g_main_context_add_poll(context, &console, G_PRIORITY_DEFAULT);
+    }
+}
+
 gboolean EndWait(gpointer)
 {
     return G_SOURCE_REMOVE;
@@ -33,16 +55,8 @@ void BackendWaitForInput(int milliseconds)
     GSource* deadline = g_timeout_source_new(static_cast<guint>(milliseconds));
     g_source_set_callback(deadline, EndWait, NULL, NULL);
     g_source_attach(deadline, context);
-    // Not a source of its own: a key only ends the wait, and the program's loop
-    // takes it with _kbhit.
-    GPollFD console = {TerminalKeysDescriptor(), G_IO_IN, 0};
-    if (console.fd >= 0) {
-        g_main_context_add_poll(context, &console, G_PRIORITY_DEFAULT);
-    }
+    WatchConsole(context);
     g_main_context_iteration(context, TRUE);
-    if (console.fd >= 0) {
-        g_main_context_remove_poll(context, &console);
-    }
     g_source_destroy(deadline);
     g_source_unref(deadline);
 }

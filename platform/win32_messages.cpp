@@ -6,10 +6,12 @@
 
 namespace {
 
-// Long enough that an idle loop sleeps nearly all the time, short enough that
-// anything the wait does not watch is seen soon (the terminal coming back to
-// the foreground).
-constexpr int kIdleWaitMilliseconds = 5;
+// A key or a close request ends the wait at once; its length only sets how
+// often an idle loop wakes (each wake-up costs some 0.1 ms of processor time on
+// a virtual machine, so 8 ms keeps the loop near 1 % of a core) and how soon
+// what the wait does not watch is seen: the terminal coming back to the
+// foreground.
+constexpr int kIdleWaitMilliseconds = 8;
 
 std::deque<MSG> postedMessages;
 bool quitRequested = false;
