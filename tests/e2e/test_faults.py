@@ -2,15 +2,14 @@
 """Runs of the real program that end while it shows its result and reads the
 terminal key by key: Ctrl+C or Ctrl+\\ in the terminal, a signal sent to the
 program, or a key, also one typed before the window showed, or after the program
-was stopped and continued. However the run ends,
-the terminal gets back the very settings it had, and the two input files keep
-their bytes and their modification times."""
+was stopped and continued. However the run ends, the terminal gets back the very
+settings it had, and the two input files keep their bytes and their modification
+times."""
 import os
 import shlex
 import shutil
 import signal
 from dataclasses import dataclass
-from pathlib import Path
 
 from desktop import wait_for
 import program_run
