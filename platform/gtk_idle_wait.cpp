@@ -4,38 +4,13 @@
 // off the processor; a close request or a key still ends the wait at once.
 #include <poll.h>
 
+#include <vector>
+
 #include "platform/gtk_session.h"
 #include "platform/tty_keyboard.h"
 #include "platform/window_backend.h"
 
 namespace {
-
-// The terminal, while keys are read from it, is one more descriptor for GLib's
-// loop to watch. Not a source of its own: a key only ends the wait, and the
-// program's loop takes it with _kbhit. Changed only when the descriptor
-// changes: adding or removing one wakes GLib's loop, and would end the wait at
-// once if done each time.
-GPollFD console = {-1, G_IO_IN, 0};
-
-void WatchConsole(GMainContext* context)
-{
-    const int wanted = TerminalKeysDescriptor();
-    if (wanted == console.fd) {
-        return;
-    }
-    if (console.fd >= 0) {
-        g_main_context_remove_poll(context, &console);
-    }
-    console.fd = wanted;
-    if (console.fd >= 0) {
-        g_main_context_add_poll(context, &console, G_PRIORITY_DEFAULT);
-    }
-}
-
-gboolean EndWait(gpointer)
-{
-    return G_SOURCE_REMOVE;
-}
 
 void WaitForConsole(int milliseconds)
 {
@@ -43,20 +18,42 @@ void WaitForConsole(int milliseconds)
     poll(&console, 1, milliseconds);  // with no console (-1), a plain pause
 }
 
+// The turn that g_main_context_iteration takes, taken step by step so that the
+// terminal joins the descriptors it polls and the wait has a cap. The terminal
+// is not GLib's to check: a key only ends the wait, and the program's loop takes
+// it with _kbhit.
+void TakeOneTurn(GMainContext* context, int milliseconds)
+{
+    static std::vector<GPollFD> descriptors(16);
+    gint maxPriority = 0;
+    g_main_context_prepare(context, &maxPriority);
+    gint timeout = 0;
+    gint count;
+    while ((count = g_main_context_query(context, maxPriority, &timeout, descriptors.data(),
+                                         static_cast<gint>(descriptors.size()) - 1)) >=
+           static_cast<gint>(descriptors.size())) {
+        descriptors.resize(count + 1);
+    }
+    if (timeout < 0 || timeout > milliseconds) {
+        timeout = milliseconds;
+    }
+    // poll passes over a descriptor of -1: no keys read, nothing to watch.
+    descriptors[count] = {TerminalKeysDescriptor(), G_IO_IN, 0};
+    g_poll(descriptors.data(), static_cast<guint>(count + 1), timeout);
+    if (g_main_context_check(context, maxPriority, descriptors.data(), count)) {
+        g_main_context_dispatch(context);
+    }
+}
+
 }  // namespace
 
 void BackendWaitForInput(int milliseconds)
 {
-    if (!EnsureGtk()) {
+    GMainContext* context = g_main_context_default();
+    if (!EnsureGtk() || !g_main_context_acquire(context)) {
         WaitForConsole(milliseconds);
         return;
     }
-    GMainContext* context = g_main_context_default();
-    GSource* deadline = g_timeout_source_new(static_cast<guint>(milliseconds));
-    g_source_set_callback(deadline, EndWait, NULL, NULL);
-    g_source_attach(deadline, context);
-    WatchConsole(context);
-    g_main_context_iteration(context, TRUE);
-    g_source_destroy(deadline);
-    g_source_unref(deadline);
+    TakeOneTurn(context, milliseconds);
+    g_main_context_release(context);
 }

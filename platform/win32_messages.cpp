@@ -7,11 +7,11 @@
 namespace {
 
 // A key or a close request ends the wait at once; its length only sets how
-// often an idle loop wakes (each wake-up costs some 0.1 ms of processor time on
-// a virtual machine, so 8 ms keeps the loop near 1 % of a core) and how soon
-// what the wait does not watch is seen: the terminal coming back to the
-// foreground.
-constexpr int kIdleWaitMilliseconds = 8;
+// often an idle loop wakes, and how soon what the wait does not watch is seen
+// (the terminal coming back to the foreground). A wake-up with its turn of
+// GLib's loop costs some 0.15 ms of processor time on a virtual machine: at
+// 10 ms an idle run stays near 1.5 % of a core there.
+constexpr int kIdleWaitMilliseconds = 10;
 
 std::deque<MSG> postedMessages;
 bool quitRequested = false;
