@@ -106,14 +106,19 @@ def session_processes(session):
     for entry in os.scandir("/proc"):
         if not entry.name.isdigit():
             continue
-        try:
-            stat = Path(entry.path, "stat").read_text()
-        except OSError:
-            continue  # it has ended meanwhile
-        # The command name, in parentheses, may hold blanks; the fields after it do
-        # not: state, parent, process group, session.
-        if int(stat.rpartition(")")[2].split()[3]) == session:
+        fields = stat_fields(int(entry.name))
+        if fields and int(fields[3]) == session:  # None: it has ended meanwhile
             yield int(entry.name)
+
+
+def stat_fields(pid):
+    """The fields of /proc/PID/stat from the state on (state, parent, process group,
+    session...), or None once the process is gone. The command name before them,
+    in parentheses, may hold blanks; they do not."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()
+    except OSError:
+        return None
 
 
 def runs(pid, program):

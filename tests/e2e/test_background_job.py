@@ -16,7 +16,8 @@ from bitmaps import xor_as_rgb
 from checks import expect_redrawn_after_cover
 from desktop import wait_for
 import program_run
-from program_run import Case, ProgramRun, expect, expect_equal, program_process
+from program_run import (Case, ProgramRun, expect, expect_equal, program_process,
+                         stat_fields)
 from screenshot import Screenshot
 from test_complete_runs import expect_window_shows
 from test_faults import KEY_BY_KEY, LINE_BY_LINE, terminal_settings
@@ -59,8 +60,8 @@ def terminal_reads(settings):
 
 
 def process_state(pid):
-    """The state letter of /proc/PID/stat: "T" for stopped."""
-    return Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()[0]
+    """"T" for stopped."""
+    return stat_fields(pid)[0]
 
 
 def stopped(job):

@@ -10,22 +10,14 @@ from dataclasses import dataclass
 
 from bitmaps import xor_as_rgb
 import program_run
-from program_run import Case, ProgramRun, expect, expect_equal, program_process
+from program_run import (Case, ProgramRun, expect, expect_equal, program_process,
+                         stat_fields)
 from screenshot import Screenshot
 from test_complete_runs import expect_window_shows
 from test_faults import expect_reading_key_by_key
 
 MEASURED_SECONDS = 3.0
 MOST_OF_A_CORE = 0.25
-
-
-def stat_fields(pid):
-    """The fields of /proc/PID/stat after the command name, from the state on;
-    None once the process is gone."""
-    try:
-        return open(f"/proc/{pid}/stat").read().rpartition(")")[2].split()
-    except OSError:
-        return None
 
 
 def processor_seconds(pid):
