@@ -166,6 +166,11 @@ void BackendProcessPendingEvents()
     }
 }
 
+void BackendWaitForInput(int milliseconds)
+{
+    record.idleWaits.push_back(milliseconds);
+}
+
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)
 {
     Canvas& canvas = *static_cast<Canvas*>(dc->target);

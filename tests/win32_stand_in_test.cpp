@@ -10,18 +10,23 @@
 namespace {
 
 std::vector<UINT> received;
+UINT destroysItselfOn = 0;  // a message on which the procedure destroys its window
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     received.push_back(message);
+    if (message == destroysItselfOn) {
+        DestroyWindow(window);
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(7);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND MakeWindow()
+HWND MakeWindow(UINT destroyingMessage = 0)
 {
+    destroysItselfOn = destroyingMessage;
     StartScript(Script());
     received.clear();
     WNDCLASSEXA windowClass = {};
@@ -49,6 +54,40 @@ TEST(Win32StandIn, TheQuitMessageComesOnlyAfterThePostedOnes)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) << "the quit message comes once";
+}
+
+TEST(Win32StandIn, PeeksWaitForInputOnlyWhenNothingIsThere)
+{
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_PAINT, 0, 0);
+    PostQuitMessage(0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_TRUE(Recorded().idleWaits.empty()) << "a peek that finds a message does not wait";
+    EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    ASSERT_EQ(Recorded().idleWaits.size(), 1u);
+    EXPECT_GT(Recorded().idleWaits[0], 0) << "an empty peek waits, so that the loop cannot spin";
+    EXPECT_LE(Recorded().idleWaits[0], 10) << "but only a few milliseconds";
+}
+
+// Memory faults here show under the sanitizers; a second WM_DESTROY shows anywhere.
+TEST(Win32StandIn, AProcedureMayDestroyItsOwnWindow)
+{
+    for (UINT destroyingMessage : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_DESTROY)}) {
+        SCOPED_TRACE(destroyingMessage);
+        HWND window = MakeWindow(destroyingMessage);
+        ASSERT_NE(window, nullptr);
+        Canvas target;
+        DeliverPaint(window, &target);
+        DeliverClose(window);
+        const std::vector<UINT> once = {WM_PAINT, WM_CLOSE, WM_DESTROY};
+        const std::vector<UINT> whilePainting = {WM_PAINT, WM_DESTROY};
+        EXPECT_EQ(received, destroyingMessage == WM_PAINT ? whilePainting : once);
+        EXPECT_FALSE(IsLiveWindow(window));
+    }
 }
 
 TEST(Win32StandIn, ClosingDestroysTheWindowWhichThenTakesNoMessages)

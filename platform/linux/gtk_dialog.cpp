@@ -85,9 +85,7 @@ gchar* RunChooser(GtkWidget* chooser, DWORD flags)
 void CloseChooser(GtkWidget* chooser)
 {
     gtk_widget_destroy(chooser);
-    while (gtk_events_pending()) {
-        gtk_main_iteration_do(FALSE);
-    }
+    DrainGtkEvents();
 }
 
 }  // namespace

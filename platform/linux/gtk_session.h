@@ -12,3 +12,7 @@ int EnsureGtk();
 
 // The program's code page 932 text in UTF-8, for the toolkit; g_free it.
 gchar* ProgramTextToUtf8(const char* cp932);
+
+// Runs the toolkit's pending events, at most a fixed number of them, and returns
+// without waiting for more.
+void DrainGtkEvents();

@@ -59,11 +59,8 @@ void BackendDestroyWindow(NativeWindow* native)
 
 void BackendProcessPendingEvents()
 {
-    if (!EnsureGtk()) {
-        return;
-    }
-    while (gtk_events_pending()) {
-        gtk_main_iteration_do(FALSE);
+    if (EnsureGtk()) {
+        DrainGtkEvents();
     }
 }
 

@@ -1,7 +1,12 @@
 // The console's keyboard on a POSIX system: the controlling terminal, never
-// standard input. It is opened at the first poll and switched to reading key
-// by key without echo; its settings come back at exit, on a fatal signal, and
-// while the program is stopped (Ctrl+Z).
+// standard input. It is opened at the first poll and, whenever the program's
+// process group is the terminal's foreground group, switched to reading key by
+// key without echo; its settings come back at exit, on a fatal signal, and
+// while the program is stopped (Ctrl+Z). A background job leaves the terminal
+// alone: touching it would stop the job (SIGTTOU, SIGTTIN).
+#include "platform/linux/tty_keyboard.h"
+
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,40 +18,63 @@
 
 namespace {
 
-int terminal = -1;
+// The signal handlers read these two.
+volatile sig_atomic_t terminal = -1;
+volatile sig_atomic_t settingsChanged = 0;
+
 bool openAttempted = false;
-bool settingsChanged = false;
+bool settingsSaved = false;
 struct termios savedSettings;
 struct termios keyByKeySettings;
 int pendingKey = -1;
 
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+int InForeground()
+{
+    return terminal >= 0 && tcgetpgrp(terminal) == getpgrp();
+}
+
+// Safe in a signal handler. In the background the shell owns the terminal and
+// its settings, and a write to them would only stop the program.
 void RestoreTerminal()
 {
-    if (settingsChanged) {
+    if (settingsChanged && InForeground()) {
         tcsetattr(terminal, TCSANOW, &savedSettings);
     }
+}
+
+void SetHandler(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, NULL);
 }
 
 void RestoreAndReraise(int signalNumber)
 {
     RestoreTerminal();
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
+    SetHandler(signalNumber, SIG_DFL);
+    raise(signalNumber);  // pending until the handler returns, then fatal
 }
 
-// The shell gets its terminal back as it was while the program is stopped, and
-// the program takes it key by key again when it is continued.
+// The shell gets its terminal back as it was while the program is stopped; once
+// continued, the next poll takes it key by key again if the program is then in
+// the foreground (fg), and leaves it alone if not (bg).
 void StopWithTerminalRestored(int signalNumber)
 {
+    const int interruptedErrno = errno;
     RestoreTerminal();
-    signal(signalNumber, SIG_DFL);
+    settingsChanged = 0;
+    SetHandler(signalNumber, SIG_DFL);
     sigset_t stopSignal;
     sigemptyset(&stopSignal);
     sigaddset(&stopSignal, signalNumber);
     sigprocmask(SIG_UNBLOCK, &stopSignal, NULL);
     raise(signalNumber);  // stops here until continued
-    tcsetattr(terminal, TCSANOW, &keyByKeySettings);
-    signal(signalNumber, StopWithTerminalRestored);
+    SetHandler(signalNumber, StopWithTerminalRestored);
+    errno = interruptedErrno;
 }
 
 void Catch(int signalNumber, void (*handler)(int))
@@ -57,16 +85,12 @@ void Catch(int signalNumber, void (*handler)(int))
     if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
         return;
     }
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, NULL);
+    SetHandler(signalNumber, handler);
 }
 
 void RestoreOnExitAndSignals()
 {
     atexit(RestoreTerminal);
-    static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     for (int signalNumber : kEndingSignals) {
         Catch(signalNumber, RestoreAndReraise);
     }
@@ -76,20 +100,56 @@ void RestoreOnExitAndSignals()
 void OpenTerminal()
 {
     openAttempted = true;
-    terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (terminal < 0 || tcgetattr(terminal, &savedSettings) != 0) {
+    const int opened = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (opened >= 0 && !isatty(opened)) {
+        close(opened);
         return;
     }
-    keyByKeySettings = savedSettings;
-    keyByKeySettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    keyByKeySettings.c_cc[VMIN] = 0;
-    keyByKeySettings.c_cc[VTIME] = 0;
-    RestoreOnExitAndSignals();
-    // TCSANOW, not TCSAFLUSH: keys typed before the first poll still count.
-    settingsChanged = tcsetattr(terminal, TCSANOW, &keyByKeySettings) == 0;
+    terminal = opened;
+    if (terminal >= 0) {
+        RestoreOnExitAndSignals();
+    }
+}
+
+// The settings to restore are the ones the program found when it first had
+// the terminal in the foreground: in the background they are the shell's own.
+int SaveSettings()
+{
+    if (!settingsSaved && tcgetattr(terminal, &savedSettings) == 0) {
+        keyByKeySettings = savedSettings;
+        keyByKeySettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        keyByKeySettings.c_cc[VMIN] = 0;
+        keyByKeySettings.c_cc[VTIME] = 0;
+        settingsSaved = true;
+    }
+    return settingsSaved;
+}
+
+// The signals that restore the terminal wait while it is switched, so that none
+// comes after the switch but before settingsChanged says so.
+void SwitchToKeyByKey()
+{
+    sigset_t restoringSignals;
+    sigset_t previous;
+    sigemptyset(&restoringSignals);
+    for (int signalNumber : kEndingSignals) {
+        sigaddset(&restoringSignals, signalNumber);
+    }
+    sigaddset(&restoringSignals, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &restoringSignals, &previous);
+    if (SaveSettings()) {
+        // TCSANOW, not TCSAFLUSH: keys typed before the first poll still count.
+        settingsChanged = tcsetattr(terminal, TCSANOW, &keyByKeySettings) == 0;
+    }
+    sigprocmask(SIG_SETMASK, &previous, NULL);
 }
 
 }  // namespace
+
+int TerminalKeysDescriptor()
+{
+    return settingsChanged && InForeground() ? static_cast<int>(terminal) : -1;
+}
 
 int _kbhit(void)
 {
@@ -99,8 +159,14 @@ int _kbhit(void)
     if (pendingKey >= 0) {
         return 1;
     }
+    if (!InForeground()) {
+        return 0;
+    }
+    if (!settingsChanged) {
+        SwitchToKeyByKey();
+    }
     unsigned char key;
-    if (terminal >= 0 && read(terminal, &key, 1) == 1) {
+    if (read(terminal, &key, 1) == 1) {
         pendingKey = key;
         return 1;
     }

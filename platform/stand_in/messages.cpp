@@ -6,6 +6,13 @@
 
 namespace {
 
+// A key or a close request ends the wait at once; its length only sets how
+// often an idle loop wakes, and how soon what the wait does not watch is seen
+// (the terminal coming back to the foreground). A wake-up with its turn of
+// GLib's loop costs some 0.15 ms of processor time on a virtual machine: at
+// 10 ms an idle run stays near 1.5 % of a core there.
+constexpr int kIdleWaitMilliseconds = 10;
+
 std::deque<MSG> postedMessages;
 bool quitRequested = false;
 int quitExitCode = 0;
@@ -46,7 +53,8 @@ void WINAPI PostQuitMessage(int exitCode)
 }
 
 // Supports what the program asks for: every window of the thread, every
-// message, removed as retrieved.
+// message, removed as retrieved. Unlike Windows', ours waits a little when it
+// has nothing to hand out, so that a loop that only polls does not spin.
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg)
 {
     (void)window, (void)filterMin, (void)filterMax, (void)removeMsg;
@@ -65,6 +73,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
         *msg = quit;
         return 1;
     }
+    BackendWaitForInput(kIdleWaitMilliseconds);
     return 0;
 }
 

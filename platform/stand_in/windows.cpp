@@ -10,6 +10,7 @@ struct WindowRecord {
     WNDPROC procedure;
     NativeWindow* native;
     DeviceContext paintContext;  // valid while a paint is delivered
+    int beingDestroyed;          // set from WM_DESTROY on, against re-entry
     WindowRecord* next;
 };
 
@@ -136,9 +137,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, const char* className, const char* wi
 
 BOOL WINAPI DestroyWindow(HWND window)
 {
-    if (!IsLiveWindow(window)) {
+    // A procedure may destroy its window again while it handles WM_DESTROY.
+    if (!IsLiveWindow(window) || window->beingDestroyed) {
         return 0;
     }
+    window->beingDestroyed = 1;
     SendToWindow(window, WM_DESTROY, 0, 0);
     BackendDestroyWindow(window->native);
     DiscardMessagesFor(window);
@@ -169,7 +172,10 @@ void DeliverPaint(HWND window, void* target)
     window->paintContext.window = window;
     window->paintContext.target = target;
     SendToWindow(window, WM_PAINT, 0, 0);
-    window->paintContext.target = NULL;
+    // The procedure may have destroyed the window, and its record with it.
+    if (IsLiveWindow(window)) {
+        window->paintContext.target = NULL;
+    }
 }
 
 void DeliverClose(HWND window)

@@ -1,5 +1,6 @@
 """One run of the program in a desktop's terminal, its dialogs answered as a person
 would answer them, and the frame that runs a test's case on a desktop of its own."""
+import os
 import re
 import shlex
 import sys
@@ -28,11 +29,13 @@ class ProgramRun:
         q = lambda path: shlex.quote(str(path))
         stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
         script = self.files / "run.sh"
-        # The trap keeps the script alive through a Ctrl+C that ends the program,
-        # so that it still records the status and the settings; the program itself
-        # starts with the signal's default action, as a caught signal is not inherited.
+        # The trap keeps the script alive through a Ctrl+C or Ctrl+\ that ends the
+        # program, so that it still records the status and the settings; the program
+        # itself starts with the signals' default actions, as a caught signal is not
+        # inherited. A core-file limit of 0 keeps Ctrl+\ from leaving one behind.
         script.write_text(
-            "trap : INT\n"
+            "trap : INT QUIT\n"
+            "ulimit -c 0\n"
             f"cd {q(folder)} || exit\n"
             f"stty -a >{q(self.files / 'stty.before')}\n"
             f"{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
@@ -41,20 +44,23 @@ class ProgramRun:
             f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")
         desktop.type_in_terminal(f"sh {q(script)}")
 
-    def next_dialog(self):
-        """Waits for an open-file dialog that is none of the earlier ones, and gives
-        it the focus."""
+    def next_dialog(self, meanwhile=None):
+        """Waits for an open-file dialog that is none of the earlier ones, does
+        meanwhile(), when given, while it is shown, and gives it the focus."""
         dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
                                               besides=self._dialogs)
         self._dialogs.append(dialog)
+        if meanwhile:
+            meanwhile()
         self.desktop.focus(dialog)
 
-    def answer_dialog(self, path):
-        """Waits for the next open-file dialog and chooses path in it, or cancels.
+    def answer_dialog(self, path, meanwhile=None):
+        """Waits for the next open-file dialog and chooses path in it, or cancels;
+        meanwhile(), when given, is done while the dialog is shown, before the answer.
         The path is typed in full into the location bar, so it must lie in the folder
         that the dialog shows: GTK drops an Enter that comes while the location bar
         is still loading another folder."""
-        self.next_dialog()
+        self.next_dialog(meanwhile)
         if path is CANCEL:
             self.desktop.press("Escape")
             return
@@ -90,6 +96,41 @@ class ProgramRun:
             raise CheckFailed("the run left the terminal with "
                               f"{sorted(settings_after - settings_before)} instead of "
                               f"{sorted(settings_before - settings_after)} (stty -a)")
+
+
+def program_process(desktop, program):
+    """The id of the one process in the terminal's session that runs program: this
+    run's, never another's that runs the same file."""
+    found = [pid for pid in session_processes(desktop.terminal_session())
+             if runs(pid, program)]
+    expect(len(found) == 1, f"{len(found)} processes run {program} in the terminal")
+    return found[0]
+
+
+def session_processes(session):
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        fields = stat_fields(int(entry.name))
+        if fields and int(fields[3]) == session:  # None: it has ended meanwhile
+            yield int(entry.name)
+
+
+def stat_fields(pid):
+    """The fields of /proc/PID/stat from the state on (state, parent, process group,
+    session...), or None once the process is gone. The command name before them,
+    in parentheses, may hold blanks; they do not."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()
+    except OSError:
+        return None
+
+
+def runs(pid, program):
+    try:
+        return os.path.samefile(f"/proc/{pid}/exe", program)
+    except OSError:
+        return False
 
 
 def stty_settings(listing):

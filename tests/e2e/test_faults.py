@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """Runs of the real program that end while it shows its result and reads the
-terminal key by key: Ctrl+C in the terminal, a signal sent to the program, or a
-key, also after the program was stopped and continued. However the run ends,
-the terminal gets back the very settings it had, and the two input files keep
-their bytes and their modification times."""
+terminal key by key: Ctrl+C or Ctrl+\\ in the terminal, a signal sent to the
+program, or a key, also one typed before the window showed, or after the program
+was stopped and continued. However the run ends, the terminal gets back the very
+settings it had, and the two input files keep their bytes and their modification
+times."""
 import os
 import shlex
 import shutil
 import signal
 from dataclasses import dataclass
-from pathlib import Path
 
 from desktop import wait_for
 import program_run
-from program_run import Case, ProgramRun, expect, expect_equal, stty_settings
+from program_run import Case, ProgramRun, expect, expect_equal, program_process, stty_settings
 
 # The shell reads lines with echo; the program, while its result is shown, reads
 # single keys without echo. Were the two the same, a restored terminal would prove
@@ -50,10 +50,13 @@ class FaultRun(Case):
     actions: tuple      # done in turn while the result is shown; each (desktop, program)
     status: int         # the exit status that the shell sees
     ignoring: str = ""  # a signal, by its shell name, that the program starts with ignored
+    typed_early: str = ""  # a key typed in the terminal while the second dialog is shown
 
 
 CASES = {
     "ctrl_c_in_terminal": FaultRun(actions=(key("C-c"),), status=128 + signal.SIGINT),
+    "ctrl_backslash_in_terminal": FaultRun(actions=(key("C-\\"),),
+                                           status=128 + signal.SIGQUIT),
     "sigterm_to_program": FaultRun(actions=(signal_to_program(signal.SIGTERM),),
                                    status=128 + signal.SIGTERM),
     "sighup_to_program": FaultRun(actions=(signal_to_program(signal.SIGHUP),),
@@ -62,6 +65,9 @@ CASES = {
     "sighup_while_ignored": FaultRun(actions=(signal_to_program(signal.SIGHUP), key("Enter")),
                                      status=0, ignoring="HUP"),
     "inputs_after_a_key": FaultRun(actions=(key("Enter"),), status=0),
+    # A key typed before the program first looks for one still counts: the display
+    # ends at its first poll, with no key after the window shows.
+    "key_typed_during_second_dialog": FaultRun(actions=(), status=0, typed_early="Enter"),
     # Stopped (as by Ctrl+Z), the program gives the shell its terminal back as it
     # was; continued, it reads key by key again, and a key still ends it.
     "stopped_and_continued": FaultRun(
@@ -69,36 +75,6 @@ CASES = {
                  signal_to_program(signal.SIGCONT), terminal_reads(KEY_BY_KEY), key("Enter")),
         status=0),
 }
-
-
-def program_process(desktop, program):
-    """The id of the one process in the terminal's session that runs program: this
-    run's, never another's that runs the same file."""
-    found = [pid for pid in session_processes(desktop.terminal_session())
-             if runs(pid, program)]
-    expect(len(found) == 1, f"{len(found)} processes run {program} in the terminal")
-    return found[0]
-
-
-def session_processes(session):
-    for entry in os.scandir("/proc"):
-        if not entry.name.isdigit():
-            continue
-        try:
-            stat = Path(entry.path, "stat").read_text()
-        except OSError:
-            continue  # it has ended meanwhile
-        # The command name, in parentheses, may hold blanks; the fields after it do
-        # not: state, parent, process group, session.
-        if int(stat.rpartition(")")[2].split()[3]) == session:
-            yield int(entry.name)
-
-
-def runs(pid, program):
-    try:
-        return os.path.samefile(f"/proc/{pid}/exe", program)
-    except OSError:
-        return False
 
 
 def program_to_start(case, program, folder):
@@ -160,10 +136,12 @@ def fault_run(desktop, case, program, source):
     expect(LINE_BY_LINE <= terminal_settings(desktop),
            "the shell's terminal does not read lines with echo")
     run = ProgramRun(desktop, program_to_start(case, program, desktop.work), folder)
-    for image in images:
-        run.answer_dialog(image)
-    run.result_window()
-    expect_reading_key_by_key(desktop)
+    run.answer_dialog(images[0])
+    early = (lambda: desktop.press_in_terminal(case.typed_early)) if case.typed_early else None
+    run.answer_dialog(images[1], meanwhile=early)
+    if not case.typed_early:
+        run.result_window()
+        expect_reading_key_by_key(desktop)
     for action in case.actions:
         action(desktop, program)
     expect_equal("the exit status", run.exit_status(), case.status)

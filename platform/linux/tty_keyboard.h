@@ -1,0 +1,8 @@
+// What the terminal's keyboard offers the rest of our Linux layer beside
+// _kbhit and _getch.
+#pragma once
+
+// The terminal's descriptor while the program reads keys from it (it is in the
+// foreground and switched key by key), for a wait that a key should end;
+// otherwise -1.
+int TerminalKeysDescriptor();
