@@ -23,6 +23,27 @@ def exit_status_written(folder):
     return int(status.read_text())
 
 
+def expect_window_shows(desktop, window, expected, what="the exclusive-or in the result window"):
+    """The window paints after it is mapped or uncovered: waits for the expected
+    pixels; a failure saves what it showed last beside what was expected."""
+    shown = None
+
+    def shows_expected():
+        nonlocal shown
+        shown = desktop.screenshot(window)
+        return (shown.width, shown.height, shown.rgb) == (
+            expected.width, expected.height, expected.rgb)
+
+    def explain():
+        shown.save(desktop.work / "shown.ppm")
+        expected.save(desktop.work / "expected.ppm")
+        return (f"the window is {shown.width}x{shown.height}, and "
+                f"{shown.differing_pixels(expected)} of its pixels differ from the "
+                f"{expected.width}x{expected.height} exclusive-or of the two images")
+
+    wait_for(what, shows_expected, explain)
+
+
 def expect_redrawn_after_cover(desktop, window, expected, expect_window_shows):
     """The X server keeps no copy of a covered window's pixels, so the image comes
     back only if the program paints it again. expect_window_shows(desktop, window,

@@ -19,15 +19,17 @@ CANCEL = None  # the answer that cancels a dialog
 class ProgramRun:
     """The program started from the shell in the desktop's terminal, in folder; its
     standard error, and unless it shows on the terminal its standard output, go to
-    files, and the terminal's settings are recorded before and after it."""
+    files, and the terminal's settings are recorded before and after it. settings
+    are environment variables of the program's own, such as {"GDK_SCALE": "2"}."""
 
-    def __init__(self, desktop, program, folder, stdout_on_terminal=False):
+    def __init__(self, desktop, program, folder, stdout_on_terminal=False, settings=None):
         self.desktop = desktop
         self.files = desktop.work
         self.folder = Path(folder)
         self._dialogs = []
         q = lambda path: shlex.quote(str(path))
         stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
+        assignments = "".join(f"{name}={q(value)} " for name, value in (settings or {}).items())
         script = self.files / "run.sh"
         # The trap keeps the script alive through a Ctrl+C or Ctrl+\ that ends the
         # program, so that it still records the status and the settings; the program
@@ -38,7 +40,7 @@ class ProgramRun:
             "ulimit -c 0\n"
             f"cd {q(folder)} || exit\n"
             f"stty -a >{q(self.files / 'stty.before')}\n"
-            f"{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
+            f"{assignments}{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
             f"echo $? >{q(self.files / 'status.part')}\n"
             f"stty -a >{q(self.files / 'stty.after')}\n"
             f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")

@@ -28,3 +28,14 @@ class Screenshot:
         if (self.width, self.height) != (other.width, other.height):
             return self.width * self.height
         return sum(self.rgb[i:i + 3] != other.rgb[i:i + 3] for i in range(0, len(self.rgb), 3))
+
+    def scaled(self, factor):
+        """This picture with each pixel drawn as a factor x factor block, as a
+        display scaled by factor shows a program that is not DPI-aware."""
+        row_bytes = 3 * self.width
+        rows = []
+        for y in range(self.height):
+            row = self.rgb[y * row_bytes:(y + 1) * row_bytes]
+            wide = b"".join(row[x:x + 3] * factor for x in range(0, row_bytes, 3))
+            rows += [wide] * factor
+        return Screenshot(self.width * factor, self.height * factor, b"".join(rows))

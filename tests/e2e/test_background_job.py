@@ -13,13 +13,12 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from bitmaps import xor_as_rgb
-from checks import expect_redrawn_after_cover
+from checks import expect_redrawn_after_cover, expect_window_shows
 from desktop import wait_for
 import program_run
 from program_run import (Case, ProgramRun, expect, expect_equal, program_process,
                          stat_fields)
 from screenshot import Screenshot
-from test_complete_runs import expect_window_shows
 from test_faults import KEY_BY_KEY, LINE_BY_LINE, terminal_settings
 
 # How long a background job is watched for a stop or a change of the terminal.

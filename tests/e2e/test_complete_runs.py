@@ -6,7 +6,7 @@ import re
 from dataclasses import dataclass
 
 from bitmaps import write_bitmap, xor_as_rgb
-from checks import expect_redrawn_after_cover
+from checks import expect_redrawn_after_cover, expect_window_shows
 from desktop import wait_for
 from expected_output import AS_SHOWN_IN_UTF8, AS_WRITTEN, complete_run_pattern
 import program_run
@@ -33,6 +33,7 @@ class CompleteRun(Case):
     images: object          # (source folder, scratch folder) -> the two files to choose
     way_out: str            # "Enter in the terminal" or "the close box"
     stdout_on_terminal: bool = False
+    scale: int = 1          # GDK_SCALE: the display's scale, as the toolkit sees it
 
 
 CASES = {
@@ -43,28 +44,10 @@ CASES = {
                                       way_out="Enter in the terminal"),
     "utf8_terminal": CompleteRun(images=japanese_named_images, way_out="Enter in the terminal",
                                  lang="C.UTF-8", stdout_on_terminal=True),
+    # Not DPI-aware, as Windows sees the program: twice the size on a display
+    # scaled by 2, each pixel an exact 2 x 2 block.
+    "scaled_by_two": CompleteRun(images=sample_images, way_out="Enter in the terminal", scale=2),
 }
-
-
-def expect_window_shows(desktop, window, expected, what):
-    """The window paints after it is mapped or uncovered: waits for the expected
-    pixels; a failure saves what it showed last beside what was expected."""
-    shown = None
-
-    def shows_expected():
-        nonlocal shown
-        shown = desktop.screenshot(window)
-        return (shown.width, shown.height, shown.rgb) == (
-            expected.width, expected.height, expected.rgb)
-
-    def explain():
-        shown.save(desktop.work / "shown.ppm")
-        expected.save(desktop.work / "expected.ppm")
-        return (f"the window is {shown.width}x{shown.height}, and "
-                f"{shown.differing_pixels(expected)} of its pixels differ from the "
-                f"{expected.width}x{expected.height} exclusive-or of the two images")
-
-    wait_for(what, shows_expected, explain)
 
 
 def expect_lines_on_terminal(desktop, images):
@@ -80,12 +63,13 @@ def complete_run(desktop, case, program, source):
     folder = desktop.work / "images"
     folder.mkdir()
     images = case.images(source, folder)
-    run = ProgramRun(desktop, program, images[0].parent, case.stdout_on_terminal)
+    settings = {"GDK_SCALE": str(case.scale)} if case.scale != 1 else None
+    run = ProgramRun(desktop, program, images[0].parent, case.stdout_on_terminal, settings)
     for image in images:
         run.answer_dialog(image)
     window = run.result_window()
     expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
-    expected = Screenshot(*xor_as_rgb(*images))
+    expected = Screenshot(*xor_as_rgb(*images)).scaled(case.scale)
     expect_window_shows(desktop, window, expected, "the exclusive-or in the result window")
     expect_redrawn_after_cover(desktop, window, expected, expect_window_shows)
     if case.stdout_on_terminal:

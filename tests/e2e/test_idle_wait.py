@@ -13,7 +13,7 @@ import program_run
 from program_run import (Case, ProgramRun, expect, expect_equal, program_process,
                          stat_fields)
 from screenshot import Screenshot
-from test_complete_runs import expect_window_shows
+from checks import expect_window_shows
 from test_faults import expect_reading_key_by_key
 
 MEASURED_SECONDS = 3.0

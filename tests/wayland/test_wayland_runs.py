@@ -14,8 +14,7 @@ from pathlib import Path
 from wayland_desktop import WaylandDesktop
 
 from bitmaps import xor_as_rgb
-from checks import expect, expect_equal, report_case
-from desktop import wait_for
+from checks import expect, expect_equal, expect_window_shows, report_case
 from expected_output import AS_WRITTEN, complete_run_pattern
 from program_run import ProgramRun
 from screenshot import Screenshot
@@ -44,38 +43,6 @@ class WaylandRun(ProgramRun):
         return self.desktop.wait_for_window("the result window", besides=self._dialogs)
 
 
-def scaled(image, factor):
-    """image with each pixel drawn as a factor x factor block."""
-    row_bytes = 3 * image.width
-    rows = []
-    for y in range(image.height):
-        row = image.rgb[y * row_bytes:(y + 1) * row_bytes]
-        wide = b"".join(row[x:x + 3] * factor for x in range(0, row_bytes, 3))
-        rows += [wide] * factor
-    return Screenshot(image.width * factor, image.height * factor, b"".join(rows))
-
-
-def expect_window_shows(desktop, window, expected):
-    """The window shows the expected pixels, once it has painted; a failure saves
-    what it showed last beside what was expected."""
-    shown = None
-
-    def shows_expected():
-        nonlocal shown
-        shown = desktop.screenshot(window)
-        return (shown.width, shown.height, shown.rgb) == (
-            expected.width, expected.height, expected.rgb)
-
-    def explain():
-        shown.save(desktop.work / "shown.ppm")
-        expected.save(desktop.work / "expected.ppm")
-        return (f"the window is {shown.width}x{shown.height}, and "
-                f"{shown.differing_pixels(expected)} of its pixels differ from the "
-                f"{expected.width}x{expected.height} exclusive-or of the two images")
-
-    wait_for("the exclusive-or in the result window", shows_expected, explain)
-
-
 def wayland_run(desktop, case, program, source):
     folder = source / "samples"
     images = [folder / "rings.bmp", folder / "tiles.bmp"]
@@ -84,7 +51,7 @@ def wayland_run(desktop, case, program, source):
         run.answer_dialog(image)
     window = run.result_window()
     expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
-    expected = scaled(Screenshot(*xor_as_rgb(*images)), case.scale)
+    expected = Screenshot(*xor_as_rgb(*images)).scaled(case.scale)
     expect_window_shows(desktop, window, expected)
     if case.way_out == "the close request":
         desktop.close_window(window)
