@@ -9,6 +9,7 @@ from pathlib import Path
 
 from checks import expect, expect_equal, exit_status_written, report_case
 from desktop import CheckFailed, Desktop
+from expected_output import AS_WRITTEN, complete_run_pattern
 
 
 DIALOG = ("--name", "^Open$")
@@ -26,6 +27,7 @@ class ProgramRun:
         self.desktop = desktop
         self.files = desktop.work
         self.folder = Path(folder)
+        self.stdout_on_terminal = stdout_on_terminal
         self._dialogs = []
         q = lambda path: shlex.quote(str(path))
         stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
@@ -86,6 +88,18 @@ class ProgramRun:
 
     def stderr(self):
         return (self.files / "stderr").read_bytes()
+
+    def expect_complete_run(self, images):
+        """The run ended as a complete run over the two images does: status 0,
+        nothing on standard error, the terminal's settings as they were, and, when
+        it went to a file, the run's lines on standard output byte for byte."""
+        expect_equal("the exit status", self.exit_status(), 0)
+        self.expect_terminal_unchanged()
+        expect_equal("standard error", self.stderr(), b"")
+        if not self.stdout_on_terminal:
+            printed = self.stdout()
+            expect(re.fullmatch(complete_run_pattern(images, AS_WRITTEN), printed),
+                   f"standard output is {printed!r}")
 
     def expect_terminal_unchanged(self):
         """stty -a's listings before and after the run are the same, byte for byte."""

@@ -8,9 +8,9 @@ from dataclasses import dataclass
 from bitmaps import write_bitmap, xor_as_rgb
 from checks import expect_redrawn_after_cover, expect_window_shows
 from desktop import wait_for
-from expected_output import AS_SHOWN_IN_UTF8, AS_WRITTEN, complete_run_pattern
+from expected_output import AS_SHOWN_IN_UTF8, complete_run_pattern
 import program_run
-from program_run import Case, ProgramRun, expect, expect_equal
+from program_run import Case, ProgramRun, expect_equal
 from screenshot import Screenshot
 
 
@@ -78,13 +78,7 @@ def complete_run(desktop, case, program, source):
         desktop.close_window(window)
     else:
         desktop.press_in_terminal("Enter")
-    expect_equal("the exit status", run.exit_status(), 0)
-    run.expect_terminal_unchanged()
-    expect_equal("standard error", run.stderr(), b"")
-    if not case.stdout_on_terminal:
-        printed = run.stdout()
-        expect(re.fullmatch(complete_run_pattern(images, AS_WRITTEN), printed),
-               f"standard output is {printed!r}")
+    run.expect_complete_run(images)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,11 @@ it, whatever the encoding of the name. A typed path passes by the filter, so the
 test reads what the dialog shows through the accessibility tree, and picks a file
 from that list with the mouse, as a person would."""
 import os
-import re
 from dataclasses import dataclass, field
 
 from bitmaps import write_bitmap
 from desktop import wait_for
-from expected_output import FAILURE_STATUS, complete_run_pattern
+from expected_output import FAILURE_STATUS
 import program_run
 from program_run import CANCEL, Case, ProgramRun, expect, expect_equal
 
@@ -128,11 +127,7 @@ def dialog_filter(desktop, case, program, source):
     run.answer_dialog(folder / case.typed)
     run.result_window()
     desktop.press_in_terminal("Enter")
-    expect_equal("the exit status", run.exit_status(), 0)
-    expect_equal("standard error", run.stderr(), b"")
-    printed = run.stdout()
-    expect(re.fullmatch(complete_run_pattern([folder / case.picked, folder / case.typed]),
-                        printed), f"standard output is {printed!r}")
+    run.expect_complete_run([folder / case.picked, folder / case.typed])
 
 
 if __name__ == "__main__":

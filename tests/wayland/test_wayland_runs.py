@@ -6,7 +6,6 @@ the compositor's close request, the exit status, the printed bytes and the
 terminal's settings.
 
 Arguments: the case, the program, the source folder, our keyboard's program."""
-import re
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -14,8 +13,7 @@ from pathlib import Path
 from wayland_desktop import WaylandDesktop
 
 from bitmaps import xor_as_rgb
-from checks import expect, expect_equal, expect_window_shows, report_case
-from expected_output import AS_WRITTEN, complete_run_pattern
+from checks import expect_equal, expect_window_shows, report_case
 from program_run import ProgramRun
 from screenshot import Screenshot
 
@@ -57,12 +55,7 @@ def wayland_run(desktop, case, program, source):
         desktop.close_window(window)
     else:
         desktop.press_in_terminal("Enter")
-    expect_equal("the exit status", run.exit_status(), 0)
-    run.expect_terminal_unchanged()
-    expect_equal("standard error", run.stderr(), b"")
-    printed = run.stdout()
-    expect(re.fullmatch(complete_run_pattern(images, AS_WRITTEN), printed),
-           f"standard output is {printed!r}")
+    run.expect_complete_run(images)
 
 
 def main():
