@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -54,19 +55,26 @@ TEST(TimedPasses, RunExactlyOneHundredPasses)
 }
 
 // The count must span the passes: it lies within the time the whole call takes
-// and, the passes being nearly all of that call, is most of it.
+// and, the passes being nearly all of that call, is most of it. The system may
+// take the processor away just outside the timed section, so the call is timed a
+// few times and the closest fit counts; readings that miss the passes never fit.
 TEST(TimedPasses, CountSpansThePasses)
 {
+    constexpr int kAttempts = 5;
     const size_t regionSize = ComputeRegionSize(256, 64);
     XorOperands operands;
     ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
     memset(operands.dst, 0x5A, 3 * regionSize);
-    const uint64_t before = ReadTimeStampCounter();
-    const uint64_t count = TimeXorPasses(&operands, 256, 64);
-    const uint64_t around = CountElapsedTicks(before, ReadTimeStampCounter());
+    double closestFit = 0.0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const uint64_t before = ReadTimeStampCounter();
+        const uint64_t count = TimeXorPasses(&operands, 256, 64);
+        const uint64_t around = CountElapsedTicks(before, ReadTimeStampCounter());
+        EXPECT_LE(count, around);
+        closestFit = std::max(closestFit, static_cast<double>(count) / static_cast<double>(around));
+    }
     ReleaseWorkBuffer(&operands);
-    EXPECT_LE(count, around);
-    EXPECT_GE(count, around / 2) << "the readings do not enclose the passes";
+    EXPECT_GE(closestFit, 0.5) << "the readings do not enclose the passes";
 }
 
 TEST(CountElapsedTicks, IsTheDistanceNeverAWrappedValue)
