@@ -29,7 +29,14 @@ test: deps-test build build-asan
 	ctest --preset asan -j $(JOBS) -L unit
 
 clean:
-	rm -rf build build-asan build-fuzz build-mingw-i686
+	rm -rf build build-asan build-fuzz build-mingw-i686 build-package dist
+
+# make package: the release files in dist/: the Debian package, the Windows
+# program's zip, the source archive and their SHA256SUMS (tools/make-packages).
+.PHONY: package
+package:
+	@tools/install-deps package
+	JOBS=$(JOBS) tools/make-packages dist
 
 # make fuzz: the loader's fuzzer for FUZZ_SECONDS on FUZZ_WORKERS processes,
 # seeded with the committed corpus and the fixtures. New inputs go to
