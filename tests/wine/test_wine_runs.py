@@ -296,17 +296,24 @@ def main():
         print(" ".join(CASES))
         return
     name, program, pointer = sys.argv[1], Path(sys.argv[2]).resolve(), Path(sys.argv[3])
+    run_on_a_desktop(name, CASES[name], program, pointer)
+
+
+def run_on_a_desktop(name, case, program, pointer, folder_name=None):
+    """Runs case on a desktop of its own in the session that pointer names, from
+    the bare folder folder_name (the case's name unless given), and reports the
+    outcome. program is copied there; with None, the case's files put it there."""
     session = session_folder(pointer)
     run = None
 
     def run_case_on_a_desktop():
         nonlocal run
         expect(session is not None, f"no prepared Wine session is named in {pointer}")
-        expect(program.is_file(), f"no program at {program}")
+        expect(program is None or program.is_file(), f"no program at {program}")
         # The desktop saves its traces of a failure before Wine is stopped.
         with Desktop(name, Path.cwd(), window_manager=True) as desktop:
-            run = WineRun(desktop, session, program, name)
-            run_case(run, CASES[name])
+            run = WineRun(desktop, session, program, folder_name or name)
+            run_case(run, case)
 
     def stop_wine():
         if run is not None:

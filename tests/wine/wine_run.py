@@ -59,7 +59,7 @@ def as_written(text):
 class WineRun:
     """The program copied into a bare folder on the prefix's drive C: and started
     there with Wine; its standard output and error go to files, its console is
-    the terminal."""
+    the terminal. With no program, the case's files put xorbench.exe there."""
 
     def __init__(self, desktop, session, program, folder_name):
         self.desktop = desktop
@@ -69,7 +69,8 @@ class WineRun:
         self.windows_folder = "C:\\" + folder_name
         shutil.rmtree(self.folder, ignore_errors=True)
         self.folder.mkdir()
-        shutil.copy(program, self.folder / "xorbench.exe")
+        if program is not None:
+            shutil.copy(program, self.folder / "xorbench.exe")
         self._dialogs = []
 
     def start(self, answers, stdout_on_console=False):
@@ -133,7 +134,9 @@ class WineRun:
         self.desktop.press("Return")
 
     def windows_path(self, name):
-        return f"{self.windows_folder}\\{name}"
+        """The full path of a file of the run's folder; a name of a file in a
+        subfolder has "/" between its parts, as on the Linux side."""
+        return self.windows_folder + "\\" + name.replace("/", "\\")
 
     def result_window(self):
         return self.desktop.wait_for_window("the result window", *RESULT_WINDOW)
