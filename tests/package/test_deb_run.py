@@ -18,6 +18,7 @@ from test_complete_runs import CompleteRun, complete_run  # noqa: E402
 
 SAMPLES = ("rings.bmp", "tiles.bmp")
 
+# The images are the installed samples, known once the .deb is unpacked.
 CASES = {"deb_on_its_samples": CompleteRun(images=None, way_out="Enter in the terminal")}
 
 
