@@ -88,8 +88,12 @@ gchar* RunChooser(GtkWidget* chooser, DWORD flags)
     return NULL;
 }
 
+// The dialog leaves the screen before it is taken apart: taking a file chooser
+// apart takes some 10 ms, and the display would see the unmapping only after it.
 void CloseChooser(GtkWidget* chooser)
 {
+    gtk_widget_hide(chooser);
+    gdk_display_flush(gtk_widget_get_display(chooser));
     gtk_widget_destroy(chooser);
     DrainGtkEvents();
 }
