@@ -68,3 +68,11 @@ bench: deps-test build
 
 bench-record:
 	bench/record-results $(RUN)
+
+# make bench-dialog: how long the open-file dialog stays on screen after each
+# way of answering it, beside bare GTK file choosers (about five minutes;
+# docs/dialog-benchmark.md). It prints its tables and writes nothing.
+RUNS ?= 7
+.PHONY: bench-dialog
+bench-dialog: deps-test build
+	bench/dialog-latency build $(RUNS)

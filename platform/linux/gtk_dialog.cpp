@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "platform/linux/file_pattern.h"
+#include "platform/linux/gtk_immediate_button.h"
 #include "platform/linux/gtk_session.h"
 #include "platform/stand_in/win32.h"
 
@@ -53,10 +54,15 @@ GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
 {
     gchar* title = dialog->lpstrTitle != NULL ? ProgramTextToUtf8(dialog->lpstrTitle)
                                               : g_strdup(g_dgettext("gtk30", "Open"));
-    GtkWidget* chooser = gtk_file_chooser_dialog_new(
-        title, NULL, GTK_FILE_CHOOSER_ACTION_OPEN, g_dgettext("gtk30", "_Cancel"),
-        GTK_RESPONSE_CANCEL, g_dgettext("gtk30", "_Open"), GTK_RESPONSE_ACCEPT, NULL);
+    GtkWidget* chooser =
+        gtk_file_chooser_dialog_new(title, NULL, GTK_FILE_CHOOSER_ACTION_OPEN,
+                                    g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, NULL);
     g_free(title);
+    // Accept is the response on which the chooser checks the answer before it
+    // lets the dialog respond.
+    gtk_dialog_add_action_widget(GTK_DIALOG(chooser),
+                                 MakeImmediateButton(g_dgettext("gtk30", "_Open")),
+                                 GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
     gchar* folder = dialog->lpstrInitialDir != NULL ? g_strdup(dialog->lpstrInitialDir)
@@ -82,8 +88,12 @@ gchar* RunChooser(GtkWidget* chooser, DWORD flags)
     return NULL;
 }
 
+// The dialog leaves the screen before it is taken apart: taking a file chooser
+// apart takes some 10 ms, and the display would see the unmapping only after it.
 void CloseChooser(GtkWidget* chooser)
 {
+    gtk_widget_hide(chooser);
+    gdk_display_flush(gtk_widget_get_display(chooser));
     gtk_widget_destroy(chooser);
     DrainGtkEvents();
 }

@@ -232,6 +232,9 @@ class Desktop:
     def press(self, *keys):
         self.run(["xdotool", "key", "--", *keys])
 
+    def click(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
     def double_click(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y),
                   "click", "--repeat", "2", "--delay", "100", "1"])

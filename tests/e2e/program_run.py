@@ -50,13 +50,15 @@ class ProgramRun:
 
     def next_dialog(self, meanwhile=None):
         """Waits for an open-file dialog that is none of the earlier ones, does
-        meanwhile(), when given, while it is shown, and gives it the focus."""
+        meanwhile(), when given, while it is shown, gives it the focus and returns
+        its window."""
         dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
                                               besides=self._dialogs)
         self._dialogs.append(dialog)
         if meanwhile:
             meanwhile()
         self.desktop.focus(dialog)
+        return dialog
 
     def answer_dialog(self, path, meanwhile=None):
         """Waits for the next open-file dialog and chooses path in it, or cancels;

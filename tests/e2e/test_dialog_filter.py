@@ -8,10 +8,10 @@ import os
 from dataclasses import dataclass, field
 
 from bitmaps import write_bitmap
-from desktop import wait_for
+from dialog_view import accessibility, filter_names, listed_file, wait_for_listing
 from expected_output import FAILURE_STATUS
 import program_run
-from program_run import CANCEL, Case, ProgramRun, expect, expect_equal
+from program_run import CANCEL, Case, ProgramRun, expect_equal
 
 FILTER_NAME = "BMPファイル(*.bmp)"
 
@@ -50,42 +50,9 @@ CASES = {
 }
 
 
-def display_name(name):
-    """The name as the dialog shows it: GTK puts U+FFFD for each byte that is not
-    UTF-8, and then says so."""
-    shown = os.fsencode(name).decode("utf-8", errors="replace")
-    return shown + " (invalid encoding)" if "\ufffd" in shown else shown
-
-
-def accessibles_in_role(accessible, role):
-    if accessible.get_role() == role:
-        yield accessible
-    for index in range(accessible.get_child_count()):
-        yield from accessibles_in_role(accessible.get_child_at_index(index), role)
-
-
-def listed_names(atspi):
-    """The names in the Name column of the dialog's table "Files", each with the
-    accessible that shows it; GTK gives each name cell two parts, the icon
-    (unnamed) and the name."""
-    tables = accessibles_in_role(atspi.get_desktop(0), atspi.Role.TABLE)
-    table = next((table for table in tables if table.get_name() == "Files"), None)
-    if table is None:
-        return None
-    names = {}
-    for row in range(atspi.Table.get_n_rows(table)):
-        cell = atspi.Table.get_accessible_at(table, row, 0)
-        for part in (cell.get_child_at_index(i) for i in range(cell.get_child_count())):
-            if part.get_name():
-                names[part.get_name()] = part
-    return names
-
-
 def pick_from_list(desktop, atspi, listed, name):
     """Double-clicks the name where the dialog shows it."""
-    box = atspi.Component.get_extents(listed[display_name(name)], atspi.CoordType.SCREEN)
-    expect(box.width > 0 and box.height > 0, f"{name!r} is listed but not shown")
-    desktop.double_click(box.x + box.width // 2, box.y + box.height // 2)
+    desktop.double_click(*listed_file(atspi, listed, name))
 
 
 def dialog_filter(desktop, case, program, source):
@@ -94,36 +61,16 @@ def dialog_filter(desktop, case, program, source):
     # Each a bitmap of the same size, so that a decoy is told apart by its name only.
     for name in case.listed:
         write_bitmap(folder / name, 8, 4, lambda x, y: (32 * x, 64 * y, 128))
-    # The accessibility library finds its bus through these when it starts.
-    os.environ.update(DISPLAY=desktop.env["DISPLAY"],
-                      DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"])
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-
+    atspi = accessibility(desktop)
     run = ProgramRun(desktop, program, folder)
-    expected = {display_name(name) for name, listed in case.listed.items() if listed}
-    seen = None
-
-    def lists_expected():
-        nonlocal seen
-        try:
-            seen = listed_names(Atspi)
-        except GLib.Error:
-            return None  # the dialog replaced a part of its tree while it was read
-        return seen if seen is not None and set(seen) == expected else None
-
-    listed = wait_for(f"the dialog to list {sorted(expected)}", lists_expected,
-                      lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
-    filters = [box.get_name() for box in accessibles_in_role(Atspi.get_desktop(0),
-                                                              Atspi.Role.COMBO_BOX)]
-    expect_equal("the dialog's filter menu", filters, [FILTER_NAME])
+    listed = wait_for_listing(atspi, [name for name, shown in case.listed.items() if shown])
+    expect_equal("the dialog's filter menu", filter_names(atspi), [FILTER_NAME])
     if case.picked is None:
         run.answer_dialog(CANCEL)
         expect_equal("the exit status", run.exit_status(), FAILURE_STATUS)
         return
     run.next_dialog()
-    pick_from_list(desktop, Atspi, listed, case.picked)
+    pick_from_list(desktop, atspi, listed, case.picked)
     run.answer_dialog(folder / case.typed)
     run.result_window()
     desktop.press_in_terminal("Enter")

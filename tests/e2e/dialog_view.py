@@ -1,0 +1,94 @@
+"""The open-file dialog as its accessibility tree shows it: the names in its list,
+its buttons and its filter menu, and where on the screen each lies, so that a test
+reads what a person sees and points the mouse where a person would."""
+import os
+
+from checks import expect
+from desktop import wait_for
+
+
+def accessibility(desktop):
+    """The accessibility library (Atspi), started on desktop's display and session
+    bus; it finds its bus through these when it starts."""
+    os.environ.update(DISPLAY=desktop.env["DISPLAY"],
+                      DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
+
+
+def display_name(name):
+    """The name as the dialog shows it: GTK puts U+FFFD for each byte that is not
+    UTF-8, and then says so."""
+    shown = os.fsencode(name).decode("utf-8", errors="replace")
+    return shown + " (invalid encoding)" if "\ufffd" in shown else shown
+
+
+def accessibles_in_role(accessible, role):
+    if accessible.get_role() == role:
+        yield accessible
+    for index in range(accessible.get_child_count()):
+        yield from accessibles_in_role(accessible.get_child_at_index(index), role)
+
+
+def listed_names(atspi):
+    """The names in the Name column of the dialog's table "Files", each with the
+    accessible that shows it; GTK gives each name cell two parts, the icon
+    (unnamed) and the name."""
+    tables = accessibles_in_role(atspi.get_desktop(0), atspi.Role.TABLE)
+    table = next((table for table in tables if table.get_name() == "Files"), None)
+    if table is None:
+        return None
+    names = {}
+    for row in range(atspi.Table.get_n_rows(table)):
+        cell = atspi.Table.get_accessible_at(table, row, 0)
+        for part in (cell.get_child_at_index(i) for i in range(cell.get_child_count())):
+            if part.get_name():
+                names[part.get_name()] = part
+    return names
+
+
+def wait_for_listing(atspi, names):
+    """Waits until the dialog's list shows exactly names (as the file system spells
+    them), and returns what listed_names returns."""
+    expected = {display_name(name) for name in names}
+    seen = None
+
+    def lists_expected():
+        nonlocal seen
+        from gi.repository import GLib
+        try:
+            seen = listed_names(atspi)
+        except GLib.Error:
+            return None  # the dialog replaced a part of its tree while it was read
+        return seen if seen is not None and set(seen) == expected else None
+
+    return wait_for(f"the dialog to list {sorted(expected)}", lists_expected,
+                    lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
+
+
+def filter_names(atspi):
+    return [box.get_name() for box in accessibles_in_role(atspi.get_desktop(0),
+                                                          atspi.Role.COMBO_BOX)]
+
+
+def center(atspi, accessible, what):
+    """Where on the screen the middle of accessible lies."""
+    box = atspi.Component.get_extents(accessible, atspi.CoordType.SCREEN)
+    expect(box.width > 0 and box.height > 0, f"{what} is not shown")
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def listed_file(atspi, listed, name):
+    """Where the dialog shows name in its list (listed: from wait_for_listing)."""
+    return center(atspi, listed[display_name(name)], f"{name!r} in the list")
+
+
+def button(atspi, name):
+    """Where the dialog's button of that name (its label without the mnemonic's
+    underline) is shown."""
+    found = [each for each in accessibles_in_role(atspi.get_desktop(0), atspi.Role.PUSH_BUTTON)
+             if each.get_name() == name]
+    expect(len(found) == 1, f"{len(found)} buttons are named {name!r}")
+    return center(atspi, found[0], f"the button {name!r}")
