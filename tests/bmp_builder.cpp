@@ -57,7 +57,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& layout)
     PutLe(out, 14, layout.infoSize, 4);
     PutLe(out, 18, static_cast<uint32_t>(layout.width), 4);
     PutLe(out, 22, static_cast<uint32_t>(layout.height), 4);
-    PutLe(out, 26, 1, 2);
+    PutLe(out, 26, layout.planes, 2);
     PutLe(out, 28, layout.bitCount, 2);
     PutLe(out, 30, layout.compression, 4);
     PutLe(out, 34, pixels.size(), 4);
