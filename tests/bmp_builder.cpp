@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,7 +89,9 @@ std::string TestFolder()
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     const std::string folder = testing::TempDir() + "xorbench-" + std::to_string(getpid()) + "-" + name;
-    if (mkdir(folder.c_str(), 0700) == 0) {
+    std::error_code error;
+    if (std::filesystem::create_directory(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
         if (MadeFolders().empty()) {
             atexit(RemoveTestFolders);
         }
