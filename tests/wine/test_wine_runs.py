@@ -29,6 +29,9 @@ from desktop import Desktop, wait_for
 from screenshot import Screenshot
 from wine_session import session_folder
 
+# How long a run of large images may take to show its window.
+LARGE_RUN_SECONDS = 180
+
 # The program's messages, as it must write them.
 READ_FAILED = "エラー：ファイル読み込み.\n"
 NOT_BITMAP = "エラー：BMPフォーマットでは無い.\n"
@@ -165,7 +168,9 @@ class WineCase:
     # area beside it; any other fills the client area exactly.
     narrower_than_window: bool = False
     stdout_on_console: bool = False  # whether standard output is the console, not a file
-    pixels_checked: bool = True  # False for images too large to compare here
+    # Images of hundreds of megabytes: too large to compare here, and their 100
+    # passes take many seconds before the window shows.
+    large: bool = False
 
 
 def shown(*names):
@@ -201,7 +206,7 @@ CASES = {
     "kanji_file_name_shown_whole": display(files=kanji_named_pair, names=("表ソ.bmp", "b.bmp")),
     # Two bodies and a work buffer of five times 256 MiB: more than the 2 GiB of
     # addresses of a 32-bit program that is not large-address-aware.
-    "large_images_past_2_gib": display(files=sparse_pair(8192, 8192), pixels_checked=False),
+    "large_images_past_2_gib": display(files=sparse_pair(8192, 8192), large=True),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
@@ -304,8 +309,8 @@ def run_case(run, case):
     for answer in case.answers:
         run.answer_dialog(answer)
     if case.way_out is not None:
-        window = run.result_window()
-        if case.pixels_checked:
+        window = run.result_window(LARGE_RUN_SECONDS) if case.large else run.result_window()
+        if not case.large:
             expect_result_shown(run, case, window)
         if case.stdout_on_console:
             expect_prompt_on_console(run)
