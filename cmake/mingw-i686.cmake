@@ -7,8 +7,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(XORBENCH_MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${XORBENCH_MINGW_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${XORBENCH_MINGW_TRIPLET}-g++)
+# The POSIX-threads flavour of the compiler, whichever the system's default is:
+# its C++ library has std::mutex, which GoogleTest needs for the unit tests
+# built here (tests/windows/); the program itself starts no thread.
+set(CMAKE_C_COMPILER ${XORBENCH_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${XORBENCH_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${XORBENCH_MINGW_TRIPLET}-windres)
 
 # Headers and libraries come from the MinGW tree only; programs run here.

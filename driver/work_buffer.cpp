@@ -7,7 +7,7 @@
 size_t ComputeRegionSize(int32_t width, uint32_t rows)
 {
     const uint64_t regionSize = 4u * static_cast<uint64_t>(static_cast<uint32_t>(width)) * rows;
-    if (width <= 0 || regionSize > SIZE_MAX / 3) {
+    if (width <= 0 || regionSize > kLargestRegionSize) {
         return 0;
     }
     return static_cast<size_t>(regionSize);

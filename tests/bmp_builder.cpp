@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& layout)
     PutLe(out, 14, layout.infoSize, 4);
     PutLe(out, 18, static_cast<uint32_t>(layout.width), 4);
     PutLe(out, 22, static_cast<uint32_t>(layout.height), 4);
-    PutLe(out, 26, 1, 2);
+    PutLe(out, 26, layout.planes, 2);
     PutLe(out, 28, layout.bitCount, 2);
     PutLe(out, 30, layout.compression, 4);
     PutLe(out, 34, pixels.size(), 4);
@@ -90,7 +89,9 @@ std::string TestFolder()
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     const std::string folder = testing::TempDir() + "xorbench-" + std::to_string(getpid()) + "-" + name;
-    if (mkdir(folder.c_str(), 0700) == 0) {
+    std::error_code error;
+    if (std::filesystem::create_directory(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
         if (MadeFolders().empty()) {
             atexit(RemoveTestFolders);
         }

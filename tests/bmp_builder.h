@@ -10,6 +10,7 @@ struct BmpLayout {
     std::string signature = "BM";
     int32_t width = 8;
     int32_t height = 4;
+    uint16_t planes = 1;
     uint16_t bitCount = 32;
     uint32_t compression = 0;      // BI_RGB
     uint32_t infoSize = 40;

@@ -1,6 +1,7 @@
 // Turning DIBs into drawable rows as Windows draws them.
 #include <gtest/gtest.h>
 
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -27,6 +28,12 @@ std::vector<uint8_t> MakeDib(int32_t width, int32_t height, uint32_t compression
     if (!masks.empty()) {
         memcpy(dib.data() + 40, masks.data(), 4 * masks.size());
     }
+    return dib;
+}
+
+std::vector<uint8_t> WithPlanes(std::vector<uint8_t> dib, uint16_t planes)
+{
+    memcpy(dib.data() + offsetof(BITMAPINFOHEADER, biPlanes), &planes, sizeof planes);
     return dib;
 }
 
@@ -117,6 +124,9 @@ TEST(DibPixels, DrawsNothingOfWhatWindowsWouldNotDraw)
         {"a short header", MakeDib(1, 1, BI_RGB, 12)},
         {"no width", MakeDib(0, 1, BI_RGB, 40)},
         {"no height", MakeDib(1, 0, BI_RGB, 40)},
+        {"no plane", WithPlanes(MakeDib(1, 1, BI_RGB, 40), 0)},
+        {"two planes", WithPlanes(MakeDib(1, 1, BI_RGB, 40), 2)},
+        {"two planes, bit fields", WithPlanes(MakeDib(1, 1, BI_BITFIELDS, 40, {0xFF0000, 0xFF00, 0xFF}), 2)},
     };
     for (const Refused& c : cases) {
         const Prepared p = Prepare(c.dib, bits);

@@ -2,6 +2,7 @@
 // the work buffer's layout.
 #include <gtest/gtest.h>
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
@@ -85,26 +86,69 @@ TEST(CountElapsedTicks, IsTheDistanceNeverAWrappedValue)
     EXPECT_EQ(CountElapsedTicks(UINT64_MAX, 0), UINT64_MAX);
 }
 
-TEST(WorkBuffer, HoldsThreeAlignedRegionsInOrder)
+TEST(WorkBuffer, HoldsThreeRegionsInOrder)
 {
     const size_t regionSize = ComputeRegionSize(12, 5);
     ASSERT_EQ(regionSize, 240u);
     XorOperands operands;
     ASSERT_EQ(AllocateWorkBuffer(regionSize, &operands), 1);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(operands.dst) % 16, 0u);
     EXPECT_EQ(operands.srcA, operands.dst + regionSize);
     EXPECT_EQ(operands.srcB, operands.dst + 2 * regionSize);
     ReleaseWorkBuffer(&operands);
     EXPECT_EQ(operands.dst, nullptr);
 }
 
+// A plain malloc is 16-byte aligned by glibc but only 8-byte aligned by the
+// 32-bit Microsoft runtime, where about half of many blocks held at once start
+// off a 16-byte boundary.
+TEST(WorkBuffer, EveryBlockIsSixteenByteAligned)
+{
+    std::vector<XorOperands> held;
+    for (uint32_t rows = 1; rows <= 64; ++rows) {
+        XorOperands operands;
+        ASSERT_EQ(AllocateWorkBuffer(ComputeRegionSize(4 * (rows % 5 + 1), rows), &operands), 1);
+        held.push_back(operands);
+    }
+    for (const XorOperands& operands : held) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(operands.dst) % kWorkBufferAlignment, 0u)
+            << static_cast<const void*>(operands.dst);
+    }
+    for (XorOperands& operands : held) {
+        ReleaseWorkBuffer(&operands);
+    }
+}
+
 TEST(WorkBuffer, RefusesSizesThatDoNotFit)
 {
-    EXPECT_EQ(ComputeRegionSize(INT32_MAX, 0x80000000u), 0u);
-    EXPECT_EQ(ComputeRegionSize(0, 10), 0u);
-    EXPECT_EQ(ComputeRegionSize(-4, 10), 0u);
+    struct Limit {
+        const char* label;
+        int32_t width;
+        uint32_t rows;
+        size_t regionSize;  // 0: refused
+    };
+    const Limit limits[] = {
+        {"no width", 0, 10, 0},
+        {"a negative width", -4, 10, 0},
+        {"the largest width and rows", INT32_MAX, 0x80000000u, 0},
+#if SIZE_MAX == UINT32_MAX
+        {"the largest region", 4, 89477119, 1431633904u},
+        {"one row more", 4, 89477120, 0},
+        // 3 x S is 2^32 - 16: _aligned_malloc would add its overhead and wrap.
+        {"a block just short of 4 GiB", 4, 89478485, 0},
+        // 3 x S wraps to 2 GiB in a 32-bit size.
+        {"regions of 2 GiB", 16384, 32768, 0},
+#else
+        {"the largest region", 2147483644, 715827883, 6148914682646582608u},
+        {"one row more", 2147483644, 715827884, 0},
+        {"a block just short of 4 GiB", 4, 89478485, 1431655760u},
+        {"regions of 2 GiB", 16384, 32768, size_t{1} << 31},
+#endif
+    };
+    for (const Limit& limit : limits) {
+        EXPECT_EQ(ComputeRegionSize(limit.width, limit.rows), limit.regionSize) << limit.label;
+    }
     XorOperands operands;
-    EXPECT_EQ(AllocateWorkBuffer(SIZE_MAX / 3, &operands), 0);
+    EXPECT_EQ(AllocateWorkBuffer(kLargestRegionSize, &operands), 0) << "cannot be had";
 }
 
 }  // namespace

@@ -171,6 +171,24 @@ TEST(WholeRun, TopDownImagesAreShownTheRightWayUp)
     EXPECT_EQ(Recorded().paints[0].pixels, ExpectedScreen(a, b));
 }
 
+// The loader does not examine biPlanes, but Windows draws only a DIB of one
+// plane: such a pair loads and is counted, and its window stays undrawn.
+TEST(WholeRun, ImagesOfOtherThanOnePlaneAreCountedButNotDrawn)
+{
+    for (uint16_t planes : {0, 2}) {
+        BmpLayout a = Seeded(1);
+        BmpLayout b = Seeded(2);
+        a.planes = b.planes = planes;
+        const RunResult run = RunWith({a, b}, EnterAfterAPaint());
+        EXPECT_EQ(run.status, 0) << planes << " planes";
+        EXPECT_NE(run.out.find("counter= "), std::string::npos) << planes << " planes";
+        ASSERT_EQ(Recorded().paints.size(), 1u) << planes << " planes";
+        const Canvas& shown = Recorded().paints[0];
+        EXPECT_EQ(shown.pixels, std::vector<uint32_t>(shown.pixels.size(), 0xDEADBEEF))
+            << planes << " planes: the window was drawn";
+    }
+}
+
 TEST(WholeRun, TheSameFileTwiceShowsBlack)
 {
     Script script = EnterAfterAPaint();

@@ -87,8 +87,10 @@ int PrepareDibRows(const BITMAPINFO* info, const void* bits, PixelRows* rows,
     *scratch = NULL;
     BITMAPINFOHEADER header;
     memcpy(&header, info, sizeof header);
-    if (header.biSize < sizeof header || header.biBitCount != 32 || header.biWidth <= 0 ||
-        header.biHeight == 0 || header.biHeight == INT32_MIN || bits == NULL) {
+    // Windows draws only a DIB of one plane, whatever the loader let through.
+    if (header.biSize < sizeof header || header.biPlanes != 1 || header.biBitCount != 32 ||
+        header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN ||
+        bits == NULL) {
         return 0;
     }
     uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};

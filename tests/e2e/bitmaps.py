@@ -28,8 +28,10 @@ def write_bitmap(path, width, height, pixel, bits=32, top_down=False):
 
 
 def dimensions(path):
-    """biWidth and biHeight, as the file holds them."""
-    return INFO_HEADER.unpack_from(Path(path).read_bytes(), FILE_HEADER.size)[1:3]
+    """biWidth and biHeight, as the file holds them; only the headers are read."""
+    with open(path, "rb") as file:
+        headers = file.read(FILE_HEADER.size + INFO_HEADER.size)
+    return INFO_HEADER.unpack_from(headers, FILE_HEADER.size)[1:3]
 
 
 def displayed_rows(path):

@@ -209,14 +209,14 @@ class Desktop:
         done = self.run(["xdotool", "search", "--onlyvisible", *criteria], check=False)
         return done.stdout.decode().split() if done else []
 
-    def wait_for_window(self, what, *criteria, besides=()):
+    def wait_for_window(self, what, *criteria, besides=(), seconds=WAIT_SECONDS):
         """The one visible window that matches criteria and is none of besides."""
         def probe():
             found = [w for w in self.visible_windows(*criteria) if w not in besides]
             if len(found) > 1:
                 raise CheckFailed(f"more than one window is {what}: {found}")
             return found[0] if found else None
-        return wait_for(what, probe)
+        return wait_for(what, probe, seconds=seconds)
 
     def window_title(self, window):
         return self.run(["xdotool", "getwindowname", window]).stdout.decode().rstrip("\n")

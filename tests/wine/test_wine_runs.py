@@ -23,11 +23,14 @@ from pathlib import Path
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
 from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_written,
                       expect, expect_equal, loaded_text, name_text, top_left, windows_text)
-from bitmaps import write_bitmap, xor_as_rgb
+from bitmaps import FILE_HEADER, INFO_HEADER, write_bitmap, xor_as_rgb
 from checks import expect_redrawn_after_cover, report_case
 from desktop import Desktop, wait_for
 from screenshot import Screenshot
 from wine_session import session_folder
+
+# How long a run of large images may take to show its window.
+LARGE_RUN_SECONDS = 180
 
 # The program's messages, as it must write them.
 READ_FAILED = "エラー：ファイル読み込み.\n"
@@ -36,6 +39,7 @@ NOT_32_BIT = "エラー：32ビット ビットッマプではない.\n"
 WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n"
 BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
 SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
+OUT_OF_MEMORY = "エラー：メモリの確保に失敗.\n"
 
 
 # The case's files. Two patterns that differ in every channel and run
@@ -127,6 +131,20 @@ def declaring_more_than_a_long_reaches(name):
     return write
 
 
+def sparse_pair(width, height):
+    """Two width × height images whose pixels are a hole in the file: no room on
+    the disk, and zeros to the program."""
+    def write(folder):
+        pixel_bytes = 4 * width * height
+        offset = FILE_HEADER.size + INFO_HEADER.size
+        headers = (FILE_HEADER.pack(b"BM", offset + pixel_bytes, 0, 0, offset)
+                   + INFO_HEADER.pack(40, width, height, 1, 32, 0, pixel_bytes, 0, 0, 0, 0))
+        for name in ("a.bmp", "b.bmp"):
+            (folder / name).write_bytes(headers)
+            os.truncate(folder / name, offset + pixel_bytes)
+    return write
+
+
 def written_as(name, width, bits):
     return lambda folder: first_image(folder / name, width, 4, bits=bits)
 
@@ -150,6 +168,9 @@ class WineCase:
     # area beside it; any other fills the client area exactly.
     narrower_than_window: bool = False
     stdout_on_console: bool = False  # whether standard output is the console, not a file
+    # Images of hundreds of megabytes: too large to compare here, and their 100
+    # passes take many seconds before the window shows.
+    large: bool = False
 
 
 def shown(*names):
@@ -183,11 +204,19 @@ CASES = {
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
     "kanji_file_name_shown_whole": display(files=kanji_named_pair, names=("表ソ.bmp", "b.bmp")),
+    # Two bodies and a work buffer of five times 256 MiB: more than the 2 GiB of
+    # addresses of a 32-bit program that is not large-address-aware.
+    "large_images_past_2_gib": display(files=sparse_pair(8192, 8192), large=True),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
     "cancel_second_dialog": WineCase(
         files=a_pair(), answers=("a.bmp", CANCEL), printed=printed("a.bmp")),
+    # Two bodies of 768 MiB, then a work buffer of 2.25 GiB: more than a 32-bit
+    # process can have in one block, large-address-aware or not.
+    "large_images_past_the_address_space": WineCase(
+        files=sparse_pair(16384, 12288), answers=("a.bmp", "b.bmp"),
+        printed=printed("a.bmp", "b.bmp"), message=OUT_OF_MEMORY),
     "size_mismatch": WineCase(
         files=different_heights, answers=("a.bmp", "b.bmp"), printed=printed("a.bmp", "b.bmp"),
         message=SIZE_MISMATCH),
@@ -265,19 +294,24 @@ def end_display(run, window, way_out):
         desktop.press(way_out)
 
 
+def expect_result_shown(run, case, window):
+    first, second = (run.folder / answer for answer in case.answers)
+    expected = Screenshot(*xor_as_rgb(first, second))
+    expect_window_shows(run.desktop, window, expected, "the exclusive-or in the result window",
+                        case.narrower_than_window)
+    if case.uncover:
+        expect_redrawn_after_cover(run.desktop, window, expected, expect_window_shows)
+
+
 def run_case(run, case):
     case.files(run.folder)
     run.start(case.answers, case.stdout_on_console)
     for answer in case.answers:
         run.answer_dialog(answer)
     if case.way_out is not None:
-        window = run.result_window()
-        first, second = (run.folder / answer for answer in case.answers)
-        expected = Screenshot(*xor_as_rgb(first, second))
-        expect_window_shows(run.desktop, window, expected,
-                            "the exclusive-or in the result window", case.narrower_than_window)
-        if case.uncover:
-            expect_redrawn_after_cover(run.desktop, window, expected, expect_window_shows)
+        window = run.result_window(LARGE_RUN_SECONDS) if case.large else run.result_window()
+        if not case.large:
+            expect_result_shown(run, case, window)
         if case.stdout_on_console:
             expect_prompt_on_console(run)
         end_display(run, window, case.way_out)

@@ -14,7 +14,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 
 from bitmaps import dimensions  # noqa: E402
 from checks import expect, expect_equal, exit_status_written  # noqa: E402
-from desktop import CheckFailed, wait_for  # noqa: E402
+from desktop import WAIT_SECONDS, CheckFailed, wait_for  # noqa: E402
 from screenshot import Screenshot  # noqa: E402
 from wine_session import wine_environment  # noqa: E402
 
@@ -138,8 +138,8 @@ class WineRun:
         subfolder has "/" between its parts, as on the Linux side."""
         return self.windows_folder + "\\" + name.replace("/", "\\")
 
-    def result_window(self):
-        return self.desktop.wait_for_window("the result window", *RESULT_WINDOW)
+    def result_window(self, seconds=WAIT_SECONDS):
+        return self.desktop.wait_for_window("the result window", *RESULT_WINDOW, seconds=seconds)
 
     def exit_status(self):
         return exit_status_written(self.files)
