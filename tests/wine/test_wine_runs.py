@@ -174,6 +174,10 @@ def display(way_out="Enter", files=a_pair(), names=("a.bmp", "b.bmp"), **options
                     **options)
 
 
+def not_a_bitmap(**options):
+    return refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP, **options)
+
+
 def chosen(name, look_alike=None, **options):
     """A run whose first file is name (a path in the run's folder), with the file
     look_alike beside it: the name that best fit turns name into, holding an image
@@ -216,15 +220,12 @@ CASES = {
     # own names; files and pipes get the program's bytes.
     "console_on_1252": chosen("Ω.bmp", stdout_to="console", locale=WESTERN),
     "console_with_own_name_on_932": chosen("한글.bmp", stdout_to="console"),
-    "error_on_console": refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP,
-                                stdout_to="console", stderr_to="console"),
-    "error_on_console_on_1252": refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP,
-                                        stdout_to="console", stderr_to="console",
-                                        locale=WESTERN),
+    "error_on_console": not_a_bitmap(stdout_to="console", stderr_to="console"),
+    "error_on_console_on_1252": not_a_bitmap(stdout_to="console", stderr_to="console",
+                                             locale=WESTERN),
     "pipe": display(stdout_to="pipe"),
     "pipe_on_1252": display(stdout_to="pipe", locale=WESTERN),
-    "error_to_file_on_1252": refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP,
-                                     locale=WESTERN),
+    "error_to_file_on_1252": not_a_bitmap(locale=WESTERN),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
@@ -254,7 +255,6 @@ CASES = {
     "pixels_past_body": refusal("past.bmp", refused("past.bmp", bfOffBits=100), BAD_HEADER),
     "pixels_over_header": refusal("over.bmp", refused("over.bmp", bfOffBits=50), BAD_HEADER),
 }
-
 
 
 def path_of_ansi_length(case, length):
