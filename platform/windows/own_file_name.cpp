@@ -1,8 +1,8 @@
 // The open-file dialog on the UTF-16 entry point. GetOpenFileNameA would hand
-// back the path converted with best fit: é as e, Ω as O on code page 1252, so
-// that a look-alike beside the chosen file is loaded, and a name the code page
-// cannot hold at all fails to open. Here the dialog's own path is kept, and the
-// ANSI path is used only where it converts exactly.
+// back the path converted with best fit (é as e on code page 932, Ω as O on
+// 1252), so that a look-alike beside the chosen file is loaded, and a name the
+// code page cannot hold at all fails to open. Here the dialog's own path is
+// kept, and the ANSI path is used only where it converts exactly.
 #include "platform/own_file_name.h"
 
 #include <string.h>
