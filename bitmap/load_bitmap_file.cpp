@@ -8,13 +8,14 @@
 #include "bitmap/loaded_bitmap.h"
 #include "bitmap/select_bitmap_file.h"
 #include "platform/console_text.h"
+#include "platform/own_file_name.h"
 #include "platform/path_split.h"
 #include "platform/system_crt.h"
 
 LoadedBitmap imageA = {};
 LoadedBitmap imageB = {};
 
-static void PrintNameLine(const char* path)
+static void PrintNameLine(const char* path, const OwnFileName& ownName)
 {
     char name[kPathPieceSize];
     char extension[kPathPieceSize];
@@ -26,7 +27,7 @@ static void PrintNameLine(const char* path)
     memcpy(shown, name, nameLength);
     memcpy(shown + nameLength, extension, extensionLength);
     shown[nameLength + extensionLength] = '\0';
-    ConsolePrint(stdout, kNameLineFormat, shown);
+    ConsolePrintFileName(stdout, kNameLineFormat, shown, ownName);
 }
 
 // The file's length, or -1 when it cannot be told. Asked before the first read,
@@ -82,15 +83,16 @@ int LoadBitmapFromFile(FILE* file, LoadedBitmap* slot)
 int LoadBitmapFile(LoadedBitmap* slot)
 {
     char path[kPathBufferSize];
-    if (!SelectBitmapFile(path)) {
+    OwnFileName ownName;
+    if (!SelectBitmapFile(path, &ownName)) {
         return 0;
     }
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenChosenFile(path, ownName);
     if (file == NULL) {
         ConsolePrint(stderr, kOpenFailedMessage);
         return 0;
     }
-    PrintNameLine(path);
+    PrintNameLine(path, ownName);
     const int loaded = LoadBitmapFromFile(file, slot);
     fclose(file);
     if (loaded) {

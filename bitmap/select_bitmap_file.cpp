@@ -3,9 +3,10 @@
 #include <string.h>
 
 #include "bitmap/bitmap_messages.h"
+#include "platform/own_file_name.h"
 #include "platform/system_windows.h"
 
-int SelectBitmapFile(char path[kPathBufferSize])
+int SelectBitmapFile(char path[kPathBufferSize], OwnFileName* ownName)
 {
     // Made afresh for each call: the second dialog proposes nothing of the first.
     char chosen[kDialogPathSize] = {0};
@@ -18,7 +19,7 @@ int SelectBitmapFile(char path[kPathBufferSize])
     dialog.lpstrFile = chosen;
     dialog.nMaxFile = sizeof chosen;
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) {
+    if (!GetOpenFileNameExact(&dialog, ownName)) {
         return 0;
     }
     memcpy(path, chosen, strlen(chosen) + 1);

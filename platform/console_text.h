@@ -1,10 +1,14 @@
 // Printing the program's own texts. The format holds the program's Shift_JIS
 // (code page 932) text and may use the runtime's "%I64u"; the arguments are
 // passed on untouched. What is printed to a terminal reaches it before the call
-// returns; a file or pipe gets the program's bytes unchanged.
+// returns; a file or pipe gets the program's bytes unchanged. Each returns what
+// printf returns: the count of what was formatted, or a negative number when
+// the text could not be formatted or written.
 #pragma once
 
 #include <stdio.h>
+
+struct OwnFileName;  // platform/own_file_name.h
 
 // The formats are in the Microsoft runtime's dialect, so the compiler checks
 // the arguments against them only where it knows that dialect: gcc for MinGW
@@ -24,3 +28,10 @@
 #endif
 
 int ConsolePrint(FILE* stream, CONSOLE_FORMAT_STRING const char* format, ...) CONSOLE_FORMAT_CHECK;
+
+// Prints format, the program's text with one "%s", with a chosen file's name in
+// its place: name, the name's bytes in the system's ANSI code page, to a file or
+// a pipe; where a console shows the text as characters, the name as the file's
+// own name, the last component of ownName's path.
+int ConsolePrintFileName(FILE* stream, CONSOLE_FORMAT_STRING const char* format, const char* name,
+                         const OwnFileName& ownName);

@@ -21,13 +21,13 @@ from dataclasses import dataclass
 from pathlib import Path
 
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
-from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_written,
+from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_shown, as_written,
                       expect, expect_equal, loaded_text, name_text, top_left, windows_text)
 from bitmaps import FILE_HEADER, INFO_HEADER, write_bitmap, xor_as_rgb
 from checks import expect_redrawn_after_cover, report_case
 from desktop import Desktop, wait_for
 from screenshot import Screenshot
-from wine_session import session_folder
+from wine_session import JAPANESE, WESTERN, session_folder
 
 # How long a run of large images may take to show its window.
 LARGE_RUN_SECONDS = 180
@@ -167,7 +167,10 @@ class WineCase:
     # An image narrower than the narrowest window the system makes leaves client
     # area beside it; any other fills the client area exactly.
     narrower_than_window: bool = False
-    stdout_on_console: bool = False  # whether standard output is the console, not a file
+    # Where each stream goes: a "file", a "pipe" into one, or the "console".
+    stdout_to: str = "file"
+    stderr_to: str = "file"
+    locale: str = JAPANESE  # the session's locale, and so the system's code pages
     # Images of hundreds of megabytes: too large to compare here, and their 100
     # passes take many seconds before the window shows.
     large: bool = False
@@ -181,15 +184,32 @@ def printed(*names, then_named=None):
     return lambda folder: loaded_text(folder, *names) + (name_text(then_named) if then_named else "")
 
 
-def refusal(name, writer, message):
+def refusal(name, writer, message, **options):
     """A run whose first file is refused with message after its name line."""
     return WineCase(files=writer, answers=(name,), printed=printed(then_named=name),
-                    message=message)
+                    message=message, **options)
 
 
 def display(way_out="Enter", files=a_pair(), names=("a.bmp", "b.bmp"), **options):
     return WineCase(files=files, answers=names, printed=shown(*names), way_out=way_out,
                     **options)
+
+
+def not_a_bitmap(**options):
+    return refusal("ba.bmp", refused("ba.bmp", bfType=b"BA"), NOT_BITMAP, **options)
+
+
+def chosen(name, look_alike=None, **options):
+    """A run whose first file is name (a path in the run's folder), with the file
+    look_alike beside it: the name that best fit turns name into, holding an image
+    of another size, so that loading it shows in the size line and the window."""
+    def write(folder):
+        for path, width, height in ((name, 160, 96), (look_alike, 8, 4)):
+            if path is not None:
+                (folder / path).parent.mkdir(parents=True, exist_ok=True)
+                first_image(folder / path, width, height)
+        second_image(folder / "b.bmp")
+    return display(files=write, names=(name, "b.bmp"), **options)
 
 
 CASES = {
@@ -198,8 +218,9 @@ CASES = {
     "other_key_in_console_ends_display": display("x"),
     "alt_f4_ends_display": display("alt+F4"),
     "window_manager_close_ends_display": display("close"),
-    # Standard output to the console: the prompt shows while the window is up.
-    "prompt_on_console": display(stdout_on_console=True),
+    # Standard output to the console: the Japanese texts and the prompt show while
+    # the window is up.
+    "prompt_on_console": display(stdout_to="console"),
     "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
@@ -207,6 +228,28 @@ CASES = {
     # Two bodies and a work buffer of five times 256 MiB: more than the 2 GiB of
     # addresses of a 32-bit program that is not large-address-aware.
     "large_images_past_2_gib": display(files=sparse_pair(8192, 8192), large=True),
+
+    # The file chosen is the file read, with a look-alike beside it or none, where
+    # the ANSI code page holds its path (é on 1252) and where it does not.
+    "look_alike_name_on_932": chosen("café.bmp", look_alike="cafe.bmp"),
+    "look_alike_folder_on_932": chosen("Bücher/a.bmp", look_alike="Bucher/a.bmp"),
+    "look_alike_name_on_1252": chosen("Ω.bmp", look_alike="O.bmp", locale=WESTERN),
+    "exact_name_on_1252": chosen("café.bmp", look_alike="cafe.bmp", locale=WESTERN),
+    "hangul_name_on_932": chosen("한글.bmp"),
+    "emoji_name_on_932": chosen("😀.bmp"),
+    "kanji_name_on_1252": chosen("表示.bmp", locale=WESTERN),
+    "kanji_folder_on_1252": chosen("表示/a.bmp", locale=WESTERN),
+
+    # The console shows the texts as Japanese on either system, with the files'
+    # own names; files and pipes get the program's bytes.
+    "console_on_1252": chosen("Ω.bmp", stdout_to="console", locale=WESTERN),
+    "console_with_own_name_on_932": chosen("한글.bmp", stdout_to="console"),
+    "error_on_console": not_a_bitmap(stdout_to="console", stderr_to="console"),
+    "error_on_console_on_1252": not_a_bitmap(stdout_to="console", stderr_to="console",
+                                             locale=WESTERN),
+    "pipe": display(stdout_to="pipe"),
+    "pipe_on_1252": display(stdout_to="pipe", locale=WESTERN),
+    "error_to_file_on_1252": not_a_bitmap(locale=WESTERN),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
@@ -243,6 +286,29 @@ CASES = {
 }
 
 
+def path_of_ansi_length(case, length):
+    """A path in the case's folder whose full Windows path is length bytes in code
+    page 932: folders of kanji, two bytes each there but one UTF-16 unit, and a.bmp."""
+    left = length - len(f"C:\\{case}\\a.bmp")
+    folders = []
+    while left > 0:
+        segment = min(left, 81)  # a folder and its separator; 40 kanji at most
+        if left - segment == 1:
+            segment -= 1
+        folder_bytes = segment - 1
+        folders.append("x" * (folder_bytes % 2) + "表" * (folder_bytes // 2))
+        left -= segment
+    return "/".join(folders + ["a.bmp"])
+
+
+# The dialog's limit counts the path's bytes in the ANSI code page: one of 256
+# bytes there counts as a cancel, though it fits the dialog's UTF-16 buffer.
+CASES["path_of_255_ansi_bytes"] = chosen(path_of_ansi_length("path_of_255_ansi_bytes", 255))
+too_long = path_of_ansi_length("path_of_256_ansi_bytes", 256)
+CASES["path_of_256_ansi_bytes"] = WineCase(files=chosen(too_long).files, answers=(too_long,),
+                                           printed=printed())
+
+
 def expect_window_shows(desktop, window, expected, what, beside=False):
     """Painting follows mapping or uncovering: waits for the client area to show the
     expected pixels, or with beside for its top left to show them and its rows
@@ -269,18 +335,14 @@ def expect_window_shows(desktop, window, expected, what, beside=False):
     wait_for(what, shows_expected, explain)
 
 
-# Wine's console draws what it receives with cursor-control sequences of its own.
-CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
-
-
-def expect_prompt_on_console(run):
-    """The count line and then the prompt, which has no line end, reach the console
-    while the program waits. Only their ASCII is checked: Wine's runtime shows the
-    code page 932 bytes of a print to the console one by one, not as 932 text."""
-    pattern = re.compile(rb"counter= [0-9]+\r*\nEnter[^\n]*\.\.\.\Z")
-    received = lambda: CONTROL_SEQUENCE.sub(b"", run.console_bytes())
-    wait_for("the count line and the prompt on the console",
-             lambda: pattern.search(received()), lambda: f"it received {received()!r}")
+def expect_console_shows(run, text, what):
+    """The terminal the program runs in shows text from the start of a line, as
+    the Japanese it is and with the files' own names; a text that ends without a
+    line end, as the prompt does, with nothing after it while the program waits."""
+    after = "" if text.endswith("\n") else "\\s*\\Z"
+    pattern = re.compile(f"(?:^|\n){as_shown(text)}{after}")
+    wait_for(what, lambda: pattern.search(run.console_text()),
+             lambda: f"it shows {run.console_text()!r}")
 
 
 def end_display(run, window, way_out):
@@ -305,23 +367,28 @@ def expect_result_shown(run, case, window):
 
 def run_case(run, case):
     case.files(run.folder)
-    run.start(case.answers, case.stdout_on_console)
+    run.start(case.answers, case.stdout_to, case.stderr_to)
     for answer in case.answers:
         run.answer_dialog(answer)
     if case.way_out is not None:
         window = run.result_window(LARGE_RUN_SECONDS) if case.large else run.result_window()
         if not case.large:
             expect_result_shown(run, case, window)
-        if case.stdout_on_console:
-            expect_prompt_on_console(run)
+        if case.stdout_to == "console":
+            expect_console_shows(run, case.printed(run.folder),
+                                 "the lines and the prompt on the console")
         end_display(run, window, case.way_out)
     expect_equal("the exit status", run.exit_status(),
                  0 if case.way_out is not None else FAILURE_STATUS)
-    expect_equal("standard error", run.stderr(), windows_text(case.message))
-    if not case.stdout_on_console:
+    if case.stdout_to == case.stderr_to == "console" and case.way_out is None:
+        expect_console_shows(run, case.printed(run.folder) + case.message,
+                             "the lines and the message on the console")
+    if case.stderr_to != "console":
+        expect_equal("standard error", run.stderr(), windows_text(case.message))
+    if case.stdout_to != "console":
         output = run.stdout()
-        expect(re.fullmatch(as_written(case.printed(run.folder)), output, re.DOTALL),
-               f"standard output is {output!r}")
+        expect(re.fullmatch(as_written(case.printed(run.folder), case.locale), output,
+                            re.DOTALL), f"standard output is {output!r}")
     run.wait_for_wine_to_end()
 
 
@@ -346,7 +413,7 @@ def run_on_a_desktop(name, case, program, pointer, folder_name=None):
         expect(program is None or program.is_file(), f"no program at {program}")
         # The desktop saves its traces of a failure before Wine is stopped.
         with Desktop(name, Path.cwd(), window_manager=True) as desktop:
-            run = WineRun(desktop, session, program, folder_name or name)
+            run = WineRun(desktop, session, program, folder_name or name, case.locale)
             run_case(run, case)
 
     def stop_wine():

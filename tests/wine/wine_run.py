@@ -1,6 +1,7 @@
 """One run of the Windows program under Wine, started from the shell in a desktop's
 terminal, its dialogs answered as a person would answer them, and the texts it
-prints: code page 932 bytes, with the text streams' CRLF line ends."""
+prints: code page 932 bytes, with the text streams' CRLF line ends, the chosen
+files' names in the ANSI code page."""
 import re
 import shlex
 import shutil
@@ -16,12 +17,11 @@ from bitmaps import dimensions  # noqa: E402
 from checks import expect, expect_equal, exit_status_written  # noqa: E402
 from desktop import WAIT_SECONDS, CheckFailed, wait_for  # noqa: E402
 from screenshot import Screenshot  # noqa: E402
-from wine_session import wine_environment  # noqa: E402
+from wine_session import ANSI_CODE_PAGES, JAPANESE, WESTERN, wine_environment  # noqa: E402
 
-# Found by their titles: the open-file dialog's default title under a Japanese
-# locale, and the result window's own.
-DIALOG = ("--name", "^開く$")
-RESULT_WINDOW = ("--name", "^表示ウィンドウ$")
+# The open-file dialog's default title in each locale.
+DIALOG_TITLES = {JAPANESE: "開く", WESTERN: "Open"}
+RESULT_TITLE = "表示ウィンドウ"
 CANCEL = None  # the answer that cancels a dialog
 FAILURE_STATUS = 255  # the program's -1
 
@@ -31,7 +31,28 @@ def windows_text(text):
     return text.replace("\n", "\r\n").encode("cp932")
 
 
+def ansi_title(text, locale):
+    """What a title given to an ANSI entry point as code page 932 bytes shows as in
+    the locale: the same bytes read in its ANSI code page."""
+    return text.encode("cp932").decode(ANSI_CODE_PAGES[locale])
+
+
+def ansi_name(name, locale):
+    """The bytes of a file name in the locale's ANSI code page, as the program
+    prints them to a file: each UTF-16 unit that code page lacks is its default
+    character, ?, never a look-alike."""
+    code_page = ANSI_CODE_PAGES[locale]
+    encoded = b""
+    for character in name:
+        try:
+            encoded += character.encode(code_page)
+        except UnicodeEncodeError:
+            encoded += b"?" * (len(character.encode("utf-16-le")) // 2)
+    return encoded
+
+
 COUNT = "\0count\0"  # stands for the count's digits in a printed text
+NAME = "\0name\0"    # encloses a file's name in a printed text
 
 
 def loaded_text(folder, *names):
@@ -39,21 +60,32 @@ def loaded_text(folder, *names):
     text = ""
     for name in names:
         width, height = dimensions(folder / name)
-        text += f"ファイル名 = [{name}]\nビットマップサイズ= {width} x {height}\n"
+        text += name_text(name) + f"ビットマップサイズ= {width} x {height}\n"
     return text
 
 
 def name_text(name):
-    return f"ファイル名 = [{name}]\n"
+    """The name line of the file at name (a path relative to the run's folder)."""
+    return f"ファイル名 = [{NAME}{Path(name).name}{NAME}]\n"
 
 
 COUNT_AND_PROMPT = f"counter= {COUNT}\nEnterキーを押せば終わります..."
 DIGITS = "(?:0|[1-9][0-9]*)"
 
 
-def as_written(text):
-    """A pattern of the bytes that a file receives of a printed text."""
-    return DIGITS.encode().join(re.escape(windows_text(piece)) for piece in text.split(COUNT))
+def as_written(text, locale=JAPANESE):
+    """A pattern of the bytes that a file receives of a printed text in the locale."""
+    def written(piece):
+        parts = piece.split(NAME)
+        return b"".join(re.escape(ansi_name(part, locale) if index % 2 else windows_text(part))
+                        for index, part in enumerate(parts))
+    return DIGITS.encode().join(written(piece) for piece in text.split(COUNT))
+
+
+def as_shown(text):
+    """A pattern of the lines that a terminal shows of a printed text: the program's
+    own Japanese and the files' own names."""
+    return DIGITS.join(re.escape(piece.replace(NAME, "")) for piece in text.split(COUNT))
 
 
 class WineRun:
@@ -61,9 +93,10 @@ class WineRun:
     there with Wine; its standard output and error go to files, its console is
     the terminal. With no program, the case's files put xorbench.exe there."""
 
-    def __init__(self, desktop, session, program, folder_name):
+    def __init__(self, desktop, session, program, folder_name, locale=JAPANESE):
         self.desktop = desktop
         self.session = session
+        self.locale = locale
         self.files = desktop.work
         self.folder = session / "prefix" / "drive_c" / folder_name
         self.windows_folder = "C:\\" + folder_name
@@ -73,9 +106,11 @@ class WineRun:
             shutil.copy(program, self.folder / "xorbench.exe")
         self._dialogs = []
 
-    def start(self, answers, stdout_on_console=False):
-        """Starts the program that answer_dialog will answer with answers. A path
-        outside ASCII is pasted, so it goes on the clipboard first (one at most)."""
+    def start(self, answers, stdout_to="file", stderr_to="file"):
+        """Starts the program that answer_dialog will answer with answers, each
+        stream to a "file", through a "pipe" into one, or to the "console". A
+        path outside ASCII is pasted, so it goes on the clipboard first (one at
+        most)."""
         pasted = [self.windows_path(name) for name in answers
                   if name is not CANCEL and not name.isascii()]
         if len(pasted) > 1:
@@ -83,15 +118,23 @@ class WineRun:
         if pasted:
             self._offer_on_clipboard(pasted[0])
         q = lambda path: shlex.quote(str(path))
-        env = wine_environment(self.session, self.desktop.env["DISPLAY"])
+        env = wine_environment(self.session, self.desktop.env["DISPLAY"], self.locale)
         exports = " ".join(f"{name}={shlex.quote(value)}" for name, value in env.items())
-        stdout = "" if stdout_on_console else f" >{q(self.files / 'stdout')}"
+        stdout_file, stderr_file = q(self.files / "stdout"), q(self.files / "stderr")
+        run = "wine xorbench.exe"
+        if stdout_to == "file":
+            run += f" >{stdout_file}"
+        if stderr_to == "file":
+            run += f" 2>{stderr_file}"
+        run += f"; echo $? >{q(self.files / 'status.part')}"
+        # The program's own status, not cat's.
+        if stdout_to == "pipe":
+            run = f"{{ {run}; }} | cat >{stdout_file}"
         script = self.files / "run.sh"
         script.write_text(
             f"cd {q(self.folder)} || exit\n"
             f"export {exports}\n"
-            f"wine xorbench.exe{stdout} 2>{q(self.files / 'stderr')}\n"
-            f"echo $? >{q(self.files / 'status.part')}\n"
+            f"{run}\n"
             f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")
         # What the pane's terminal receives, byte for byte, from here on.
         self.desktop.tmux("pipe-pane", "-t", "run", "-o", f"cat >>{q(self.files / 'console')}")
@@ -119,8 +162,9 @@ class WineRun:
     def answer_dialog(self, name):
         """Waits for the next open-file dialog and chooses the file of that name in
         the run's folder by its full path, or cancels the dialog."""
-        dialog = self.desktop.wait_for_window("the open-file dialog", *DIALOG,
-                                              besides=self._dialogs)
+        dialog = self.desktop.wait_for_window(
+            "the open-file dialog", "--name", f"^{re.escape(DIALOG_TITLES[self.locale])}$",
+            besides=self._dialogs)
         self._dialogs.append(dialog)
         self.focus(dialog, "the open-file dialog")
         if name is CANCEL:
@@ -139,14 +183,16 @@ class WineRun:
         return self.windows_folder + "\\" + name.replace("/", "\\")
 
     def result_window(self, seconds=WAIT_SECONDS):
-        return self.desktop.wait_for_window("the result window", *RESULT_WINDOW, seconds=seconds)
+        title = ansi_title(RESULT_TITLE, self.locale)
+        return self.desktop.wait_for_window("the result window", "--name", f"^{re.escape(title)}$",
+                                            seconds=seconds)
 
     def exit_status(self):
         return exit_status_written(self.files)
 
-    def console_bytes(self):
-        console = self.files / "console"
-        return console.read_bytes() if console.exists() else b""
+    def console_text(self):
+        """What the terminal shows, as its lines of text."""
+        return self.desktop.terminal_text()
 
     def stdout(self):
         return (self.files / "stdout").read_bytes()

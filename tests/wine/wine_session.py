@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The Wine session that the cases of one test run share: a Japanese locale of
-the tests' own and a fresh Wine prefix, in a temporary folder.
+"""The Wine session that the cases of one test run share: the locales of the
+tests' own, a Japanese one and a Western one, and a fresh Wine prefix, in a
+temporary folder.
 
     wine_session.py prepare POINTER
     wine_session.py dispose POINTER
@@ -8,7 +9,9 @@ the tests' own and a fresh Wine prefix, in a temporary folder.
 POINTER is a file that names the session's folder from prepare to dispose;
 prepare first disposes of a session that an interrupted run left behind.
 Creating a prefix takes about ten seconds, so the cases share one; each case
-waits for the prefix's wineserver to end before the next one starts.
+waits for the prefix's wineserver to end before the next one starts. Wine takes
+its code pages from the locale each time its server starts, so one prefix
+serves both locales.
 """
 import os
 import shutil
@@ -17,11 +20,13 @@ import sys
 import tempfile
 from pathlib import Path
 
-LOCALE = "ja_JP.UTF-8"  # its ANSI code page is 932
+JAPANESE = "ja_JP.UTF-8"  # ANSI code page 932, console code page 932
+WESTERN = "en_US.UTF-8"   # ANSI code page 1252, console code page 437
+ANSI_CODE_PAGES = {JAPANESE: "cp932", WESTERN: "cp1252"}
 
 
-def wine_environment(session, display=None):
-    """What Wine runs with in the session: the prefix, the locale built for it, no
+def wine_environment(session, display=None, locale=JAPANESE):
+    """What Wine runs with in the session: the prefix, a locale built for it, no
     debug channels (Wine's own diagnostics would mix with the program's standard
     error) and no offer to install Mono or Gecko, which the program never uses."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -31,7 +36,7 @@ def wine_environment(session, display=None):
            "WINEDEBUG": "-all",
            "WINEDLLOVERRIDES": "mscoree,mshtml=",
            "LOCPATH": str(session / "locale"),
-           "LANG": LOCALE}
+           "LANG": locale}
     if display:
         env["DISPLAY"] = display
     return env
@@ -52,7 +57,9 @@ def prepare(pointer):
     (session / "home").mkdir()
     (session / "locale").mkdir()
     env = wine_environment(session)
-    run(["localedef", "-i", "ja_JP", "-f", "UTF-8", str(session / "locale" / LOCALE)], env)
+    for locale in ANSI_CODE_PAGES:
+        language, charset = locale.split(".")
+        run(["localedef", "-i", language, "-f", charset, str(session / "locale" / locale)], env)
     # Creating the prefix here, and waiting for its server to end, keeps Wine's
     # first-start messages out of the cases' standard error.
     run(["wineboot", "-i"], env, timeout=300)

@@ -1,0 +1,20 @@
+// Paths are the file system's bytes here, so the dialog's path is the file's
+// own name: it is opened by that, and the name line prints its bytes.
+#include "platform/own_file_name.h"
+
+#include "platform/console_text.h"
+
+BOOL GetOpenFileNameExact(OPENFILENAMEA* dialog, OwnFileName*)
+{
+    return GetOpenFileNameA(dialog);
+}
+
+FILE* OpenChosenFile(const char* path, const OwnFileName&)
+{
+    return fopen(path, "rb");
+}
+
+int ConsolePrintFileName(FILE* stream, const char* format, const char* name, const OwnFileName&)
+{
+    return ConsolePrint(stream, format, name);
+}
