@@ -23,6 +23,7 @@ from screenshot import Screenshot
 POLL_SECONDS = 0.03
 WAIT_SECONDS = 20.0
 SCREEN_SIZE = "1280x1024x24"
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
 class CheckFailed(Exception):
@@ -94,6 +95,10 @@ class Desktop:
         home.mkdir()
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
                     "LANG": self.lang}
+        # A sanitized build's options reach the program (and, harmlessly, the
+        # tools, which are not sanitized).
+        self.env.update((name, os.environ[name]) for name in SANITIZER_OPTIONS
+                        if name in os.environ)
 
     def _spawn(self, args, log_name, **options):
         """Starts a process in a group of its own, stopped with its group at the end."""
