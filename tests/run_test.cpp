@@ -12,6 +12,7 @@
 #include "driver/driver_messages.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -234,6 +235,18 @@ TEST(WholeRun, AWindowThatCannotBeCreatedEndsTheRunWithItsMessage)
     EXPECT_EQ(run.err, kWindowCreationFailedMessage);
     EXPECT_NE(run.out.find("counter= "), std::string::npos);
     EXPECT_EQ(run.out.find("Enter"), std::string::npos);
+}
+
+TEST(WholeRun, AWorkBufferThatCannotBeHadEndsTheRunWithTheMemoryMessageAndNoWindow)
+{
+    Script script;
+    script.alignedAllocationFails = true;
+    const RunResult run = RunWith({Seeded(1), Seeded(2)}, script);
+    EXPECT_EQ(run.status, -1);
+    EXPECT_EQ(run.err, kAllocationFailedMessage);
+    EXPECT_EQ(run.out, NameLine("image0.bmp") + SizeLine(8, 4) + NameLine("image1.bmp") +
+                           SizeLine(8, 4));
+    EXPECT_TRUE(Recorded().windowClasses.empty());
 }
 
 }  // namespace
