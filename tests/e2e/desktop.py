@@ -93,8 +93,8 @@ class Desktop:
         self._stack.callback(shutil.rmtree, self.work, ignore_errors=True)
         home = self.work / "home"
         home.mkdir()
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
-                    "LANG": self.lang}
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home)}
+        self.env.update(locale_environment(self.lang, self.work))
         # A sanitized build's options reach the program (and, harmlessly, the
         # tools, which are not sanitized).
         self.env.update((name, os.environ[name]) for name in SANITIZER_OPTIONS
@@ -283,6 +283,33 @@ class Desktop:
             raise CheckFailed("no window to take a screenshot of")
         taken = self.run(["import", "-window", window, "-depth", "8", "ppm:-"])
         return Screenshot.from_ppm(taken.stdout)
+
+
+def locale_environment(lang, folder):
+    """LANG=lang; and when the system lacks that locale (Debian makes none but
+    C.UTF-8 unless asked), one made from its sources into folder with localedef,
+    named by LOCPATH, which then stands for all of the system's locales."""
+    if lang in ("C", "POSIX") or _normal_locale(lang) in map(_normal_locale, _system_locales()):
+        return {"LANG": lang}
+    territory, _, charset = lang.partition(".")
+    made = Path(folder) / "locale"
+    made.mkdir(exist_ok=True)
+    done = subprocess.run(["localedef", "-i", territory, "-f", charset, str(made / lang)],
+                          capture_output=True)
+    if done.returncode != 0:
+        raise CheckFailed(f"localedef cannot make {lang}: {done.stderr.decode().strip()}")
+    return {"LANG": lang, "LOCPATH": str(made)}
+
+
+def _system_locales():
+    return subprocess.run(["locale", "-a"], capture_output=True, check=True,
+                          encoding="utf-8").stdout.split()
+
+
+def _normal_locale(name):
+    """ja_JP.UTF-8 and ja_JP.utf8 are one locale."""
+    territory, _, charset = name.partition(".")
+    return territory + "." + charset.lower().replace("-", "")
 
 
 def _read_line(pipe, what, process):
