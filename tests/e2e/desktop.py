@@ -169,8 +169,16 @@ class Desktop:
 
     def run(self, args, check=True, **options):
         """Runs a command against this desktop; returns it, or None when it failed and
-        check is off."""
-        done = subprocess.run(args, env=self.env, capture_output=True, **options)
+        check is off. A command that outlasts its timeout (by default WAIT_SECONDS)
+        has failed: ImageMagick's import of a window that goes away while it reads
+        it, as when the program dies, never returns."""
+        options.setdefault("timeout", WAIT_SECONDS)
+        try:
+            done = subprocess.run(args, env=self.env, capture_output=True, **options)
+        except subprocess.TimeoutExpired:
+            if check:
+                raise CheckFailed(f"{args[0]} did not end in {options['timeout']:.0f} s")
+            return None
         if done.returncode != 0:
             if check:
                 said = done.stderr
