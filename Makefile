@@ -26,7 +26,7 @@ build-asan: deps-test
 
 test: deps-test build build-asan
 	ctest --preset default -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -L unit
+	ctest --preset asan -j $(JOBS)
 
 clean:
 	rm -rf build build-asan build-fuzz build-mingw-i686 build-package dist

@@ -12,6 +12,7 @@
 #include "driver/driver_messages.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -243,15 +244,41 @@ TEST(WholeRun, AFailedSecondLoadEndsAfterTheFirstImagesLines)
     EXPECT_EQ(PrintedOn(Stream::kOut).find("counter"), std::string::npos);
 }
 
-TEST(WholeRun, AWindowThatCannotBeCreatedEndsTheRunWithItsMessage)
+// Past both loads: each failure prints its one message after the images'
+// lines, ends with -1, releases both images (RunWith) and shows no window.
+TEST(WholeRun, AWorkBufferOrAWindowThatCannotBeHadEndsTheRunWithItsMessage)
 {
-    Script script;
-    script.windowCreationFails = true;
-    const RunResult run = RunWith({Seeded(1), Seeded(2)}, script);
-    EXPECT_EQ(run.status, -1);
-    EXPECT_EQ(run.err, kWindowCreationFailedMessage);
-    EXPECT_NE(run.out.find("counter= "), std::string::npos);
-    EXPECT_EQ(run.out.find("Enter"), std::string::npos);
+    struct LateFailure {
+        const char* label;
+        void (*fail)(Script&);
+        const char* message;
+        bool counted;  // whether the timed passes ran
+    };
+    const LateFailure cases[] = {
+        {"work buffer", [](Script& s) { s.alignedAllocationFails = true; }, kAllocationFailedMessage,
+         false},
+        {"window", [](Script& s) { s.windowCreationFails = true; }, kWindowCreationFailedMessage,
+         true},
+    };
+    const std::string loaded =
+        NameLine("image0.bmp") + SizeLine(8, 4) + NameLine("image1.bmp") + SizeLine(8, 4);
+    for (const LateFailure& c : cases) {
+        Script script;
+        c.fail(script);
+        const RunResult run = RunWith({Seeded(1), Seeded(2)}, script);
+        EXPECT_EQ(run.status, -1) << c.label;
+        EXPECT_EQ(run.err, c.message) << c.label;
+        ASSERT_GE(run.out.size(), loaded.size()) << c.label;
+        EXPECT_EQ(run.out.substr(0, loaded.size()), loaded) << c.label;
+        // Then the count's line alone, or nothing: never the prompt.
+        const std::string rest = run.out.substr(loaded.size());
+        EXPECT_EQ(rest.empty(), !c.counted) << c.label << ": " << rest;
+        if (c.counted) {
+            EXPECT_EQ(rest.rfind("counter= ", 0), 0u) << c.label << ": " << rest;
+            EXPECT_EQ(rest.find('\n'), rest.size() - 1) << c.label << ": " << rest;
+        }
+        EXPECT_TRUE(Recorded().windowClasses.empty()) << c.label;
+    }
 }
 
 }  // namespace

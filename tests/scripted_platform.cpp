@@ -1,5 +1,6 @@
 #include "tests/scripted_platform.h"
 
+#include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -75,6 +76,18 @@ int ConsolePrint(FILE* stream, const char* format, ...)
     va_end(arguments);
     record.printed.push_back({stream == stderr ? Stream::kErr : Stream::kOut, buffer});
     return written;
+}
+
+// The stand-in's _aligned_malloc allocates through posix_memalign, which the
+// unit tests link wrapped (-Wl,--wrap), so that a script can make it say no.
+extern "C" int __real_posix_memalign(void** block, size_t alignment, size_t size);
+
+extern "C" int __wrap_posix_memalign(void** block, size_t alignment, size_t size)
+{
+    if (script.alignedAllocationFails) {
+        return ENOMEM;
+    }
+    return __real_posix_memalign(block, alignment, size);
 }
 
 BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* dialog)

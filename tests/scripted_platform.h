@@ -43,6 +43,7 @@ struct Script {
     int keysAtPoll = 0;                      // counted in _kbhit calls, from 0
     std::vector<ScriptedEvent> events;
     bool windowCreationFails = false;
+    bool alignedAllocationFails = false;  // _aligned_malloc: the work buffer
 };
 
 struct Record {

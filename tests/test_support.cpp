@@ -1,6 +1,9 @@
 #include "tests/test_support.h"
 
+#include <dirent.h>
 #include <stdlib.h>
+
+#include <gtest/gtest.h>
 
 #include "tests/scripted_platform.h"
 
@@ -29,11 +32,31 @@ std::string SizeLine(int width, int height)
            std::to_string(width) + " x " + std::to_string(height) + "\n";
 }
 
+// The process's open file descriptors, its listing's own among them.
+static int CountOpenDescriptors()
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == NULL) {
+        ADD_FAILURE() << "cannot list /proc/self/fd";
+        return -1;
+    }
+    int count = 0;
+    while (const dirent* entry = readdir(folder)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(folder);
+    return count;
+}
+
 int LoadThroughDialog(const std::string& path, LoadedBitmap* slot)
 {
     Script script;
     script.dialogAnswers = {path};
     StartScript(script);
     *slot = LoadedBitmap();
-    return LoadBitmapFile(slot);
+    const int descriptorsBefore = CountOpenDescriptors();
+    const int loaded = LoadBitmapFile(slot);
+    EXPECT_EQ(CountOpenDescriptors(), descriptorsBefore)
+        << "the load of " << path << " left a file open";
+    return loaded;
 }

@@ -13,5 +13,6 @@ std::string NameLine(const std::string& name);
 std::string SizeLine(int width, int height);
 
 // Loads the file at path into a fresh slot, the dialog answering path (an empty
-// path cancels); returns what LoadBitmapFile did.
+// path cancels); returns what LoadBitmapFile did, which must leave no file open
+// whatever it did.
 int LoadThroughDialog(const std::string& path, LoadedBitmap* slot);

@@ -1,8 +1,10 @@
-// Our Win32 stand-in's window and message rules, as the loop relies on them.
+// Our Win32 stand-in's window and message rules, as the loop relies on them,
+// and the program's message loop over them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "display/result_window.h"
 #include "platform/stand_in/internal.h"
 #include "platform/stand_in/window_backend.h"
 #include "tests/scripted_platform.h"
@@ -24,10 +26,10 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND MakeWindow(UINT destroyingMessage = 0)
+HWND MakeWindow(UINT destroyingMessage = 0, const Script& script = Script())
 {
     destroysItselfOn = destroyingMessage;
-    StartScript(Script());
+    StartScript(script);
     received.clear();
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -121,6 +123,23 @@ TEST(Win32StandIn, PaintingOutsideAPaintHasNoDeviceContext)
     PAINTSTRUCT paint;
     EXPECT_EQ(BeginPaint(window, &paint), nullptr);
     EXPECT_EQ(SetDIBitsToDevice(NULL, 0, 0, 1, 1, 0, 0, 0, 1, "", NULL, DIB_RGB_COLORS), 0);
+}
+
+// A key posts WM_DESTROY, which posts the quit request: the loop must hand each
+// message it retrieves to the window once, and nothing for a poll that
+// retrieved none (the message of the last retrieval is still in its record).
+TEST(MessageLoop, DispatchesEachRetrievedMessageOnceAndNothingForAnEmptyPoll)
+{
+    Script script;
+    script.keys = "x";
+    script.keysAtPoll = 3;
+    HWND window = MakeWindow(0, script);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_PAINT, 0, 0);
+    RunMessageLoop(window);
+    EXPECT_EQ(received, (std::vector<UINT>{WM_PAINT, WM_DESTROY}));
+    EXPECT_GE(Recorded().idleWaits.size(), 2u) << "the loop must have polled in vain meanwhile";
+    EXPECT_EQ(Recorded().keysTaken, 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ from screenshot import Screenshot
 POLL_SECONDS = 0.03
 WAIT_SECONDS = 20.0
 SCREEN_SIZE = "1280x1024x24"
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
 class CheckFailed(Exception):
@@ -92,8 +93,12 @@ class Desktop:
         self._stack.callback(shutil.rmtree, self.work, ignore_errors=True)
         home = self.work / "home"
         home.mkdir()
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
-                    "LANG": self.lang}
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home)}
+        self.env.update(locale_environment(self.lang, self.work))
+        # A sanitized build's options reach the program (and, harmlessly, the
+        # tools, which are not sanitized).
+        self.env.update((name, os.environ[name]) for name in SANITIZER_OPTIONS
+                        if name in os.environ)
 
     def _spawn(self, args, log_name, **options):
         """Starts a process in a group of its own, stopped with its group at the end."""
@@ -164,8 +169,16 @@ class Desktop:
 
     def run(self, args, check=True, **options):
         """Runs a command against this desktop; returns it, or None when it failed and
-        check is off."""
-        done = subprocess.run(args, env=self.env, capture_output=True, **options)
+        check is off. A command that outlasts its timeout (by default WAIT_SECONDS)
+        has failed: ImageMagick's import of a window that goes away while it reads
+        it, as when the program dies, never returns."""
+        options.setdefault("timeout", WAIT_SECONDS)
+        try:
+            done = subprocess.run(args, env=self.env, capture_output=True, **options)
+        except subprocess.TimeoutExpired:
+            if check:
+                raise CheckFailed(f"{args[0]} did not end in {options['timeout']:.0f} s")
+            return None
         if done.returncode != 0:
             if check:
                 said = done.stderr
@@ -281,6 +294,33 @@ class Desktop:
             raise CheckFailed("no window to take a screenshot of")
         taken = self.run(["import", "-window", window, "-depth", "8", "ppm:-"])
         return Screenshot.from_ppm(taken.stdout)
+
+
+def locale_environment(lang, folder):
+    """LANG=lang; and when the system lacks that locale (Debian makes none but
+    C.UTF-8 unless asked), one made from its sources into folder with localedef,
+    named by LOCPATH, which then stands for all of the system's locales."""
+    if lang in ("C", "POSIX") or _normal_locale(lang) in map(_normal_locale, _system_locales()):
+        return {"LANG": lang}
+    territory, _, charset = lang.partition(".")
+    made = Path(folder) / "locale"
+    made.mkdir(exist_ok=True)
+    done = subprocess.run(["localedef", "-i", territory, "-f", charset, str(made / lang)],
+                          capture_output=True)
+    if done.returncode != 0:
+        raise CheckFailed(f"localedef cannot make {lang}: {done.stderr.decode().strip()}")
+    return {"LANG": lang, "LOCPATH": str(made)}
+
+
+def _system_locales():
+    return subprocess.run(["locale", "-a"], capture_output=True, check=True,
+                          encoding="utf-8").stdout.split()
+
+
+def _normal_locale(name):
+    """ja_JP.UTF-8 and ja_JP.utf8 are one locale."""
+    territory, _, charset = name.partition(".")
+    return territory + "." + charset.lower().replace("-", "")
 
 
 def _read_line(pipe, what, process):

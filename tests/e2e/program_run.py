@@ -116,6 +116,17 @@ class ProgramRun:
                               f"{sorted(settings_before - settings_after)} (stty -a)")
 
 
+def through_pipes(program, folder):
+    """A script that runs program with its standard output and its standard error
+    each through a pipe, into the script's own, and ends with the program's
+    status (bash's pipefail; the status of cat, which reads the pipes, is 0)."""
+    script = folder / "through-pipes"
+    script.write_text("#!/bin/bash\nset -o pipefail\n"
+                      f"{{ {shlex.quote(str(program))} 2>&1 >&3 3>&- | cat >&2; }} 3>&1 | cat\n")
+    script.chmod(0o755)
+    return script
+
+
 def program_process(desktop, program):
     """The id of the one process in the terminal's session that runs program: this
     run's, never another's that runs the same file."""

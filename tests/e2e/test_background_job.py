@@ -4,9 +4,12 @@ job-control shell. While it is in the background it leaves the terminal alone
 (no settings changed, nothing read), so it is never stopped for touching it:
 its window is drawn and its close box ends the run. Brought to the foreground it
 reads the terminal key by key; stopped with Ctrl+Z it gives the terminal back as
-it was, every time; continued in the background it is left alone again."""
+it was, every time; continued in the background it is left alone again. Stopped
+from outside (kill -STOP), which no handler of its own sees, and continued in
+the background, it still leaves the terminal alone and ends by its close box."""
 import os
 import shlex
+import signal
 import sys
 import time
 from dataclasses import dataclass
@@ -33,6 +36,7 @@ class Job:
     control: Path
     window: str = ""
     expected: Screenshot = None
+    shown: str = ""  # what the terminal showed when the window came
 
     def process(self):
         return program_process(self.desktop, self.program)
@@ -68,9 +72,14 @@ def stopped(job):
     wait_for("the program to stop", lambda: process_state(pid) == "T")
 
 
+def stopped_from_outside(job):
+    os.kill(job.process(), signal.SIGSTOP)
+
+
 def left_alone(job):
-    """The job runs on, the terminal still reads lines with echo, and the window is
-    drawn, also again once uncovered."""
+    """The job runs on, the terminal still reads lines with echo and shows what it
+    showed when the window came, and the window is drawn, also again once
+    uncovered."""
     pid = job.process()
     deadline = time.monotonic() + LEFT_ALONE_SECONDS
     while time.monotonic() < deadline:
@@ -79,6 +88,7 @@ def left_alone(job):
         expect(LINE_BY_LINE <= settings,
                f"the background job changed the terminal: {sorted(settings & KEY_BY_KEY)}")
         time.sleep(0.05)
+    expect_equal("what the terminal shows", job.desktop.terminal_text(), job.shown)
     expect_window_shows(job.desktop, job.window, job.expected, "the exclusive-or, drawn")
     expect_redrawn_after_cover(job.desktop, job.window, job.expected, expect_window_shows)
 
@@ -103,6 +113,9 @@ CASES = {
         job_command("bg"), left_alone,
         job_command("fg"), terminal_reads(KEY_BY_KEY),
         key("Enter"))),
+    "background_job_stopped_and_resumed": BackgroundRun(steps=(
+        left_alone, stopped_from_outside, stopped, job_command("bg"), left_alone, close_box),
+        window_manager=True),
 }
 
 
@@ -129,7 +142,7 @@ def background_run(desktop, case, program, source):
     for image in images:
         run.answer_dialog(image)
     job = Job(desktop, program, control, run.result_window(),
-              Screenshot(*xor_as_rgb(*images)))
+              Screenshot(*xor_as_rgb(*images)), desktop.terminal_text())
     for step in case.steps:
         step(job)
     expect_equal("the exit status", run.exit_status(), 0)

@@ -10,7 +10,7 @@ from checks import expect_redrawn_after_cover, expect_window_shows
 from desktop import wait_for
 from expected_output import AS_SHOWN_IN_UTF8, complete_run_pattern
 import program_run
-from program_run import Case, ProgramRun, expect_equal
+from program_run import Case, ProgramRun, expect_equal, through_pipes
 from screenshot import Screenshot
 
 
@@ -34,6 +34,7 @@ class CompleteRun(Case):
     way_out: str            # "Enter in the terminal" or "the close box"
     stdout_on_terminal: bool = False
     scale: int = 1          # GDK_SCALE: the display's scale, as the toolkit sees it
+    through_pipes: bool = False  # standard output and error through pipes, not to files
 
 
 CASES = {
@@ -44,6 +45,16 @@ CASES = {
                                       way_out="Enter in the terminal"),
     "utf8_terminal": CompleteRun(images=japanese_named_images, way_out="Enter in the terminal",
                                  lang="C.UTF-8", stdout_on_terminal=True),
+    # Only a terminal shows the texts converted: files and pipes get the code
+    # page 932 bytes in a UTF-8 locale too.
+    "japanese_file_name_in_c_utf8": CompleteRun(images=japanese_named_images,
+                                                way_out="Enter in the terminal", lang="C.UTF-8"),
+    "japanese_file_name_in_ja_jp_utf8": CompleteRun(images=japanese_named_images,
+                                                    way_out="Enter in the terminal",
+                                                    lang="ja_JP.UTF-8"),
+    "japanese_file_name_through_pipes_in_ja_jp_utf8": CompleteRun(
+        images=japanese_named_images, way_out="Enter in the terminal", lang="ja_JP.UTF-8",
+        through_pipes=True),
     # Not DPI-aware, as Windows sees the program: twice the size on a display
     # scaled by 2, each pixel an exact 2 x 2 block.
     "scaled_by_two": CompleteRun(images=sample_images, way_out="Enter in the terminal", scale=2),
@@ -64,6 +75,8 @@ def complete_run(desktop, case, program, source):
     folder.mkdir()
     images = case.images(source, folder)
     settings = {"GDK_SCALE": str(case.scale)} if case.scale != 1 else None
+    if case.through_pipes:
+        program = through_pipes(program, desktop.work)
     run = ProgramRun(desktop, program, images[0].parent, case.stdout_on_terminal, settings)
     for image in images:
         run.answer_dialog(image)

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Runs of the real program that end before the result window: a cancelled dialog,
-a path too long for the dialog's buffer, or a refused file. Each ends with status
-255 and prints exactly what it must."""
+a path too long for the dialog's buffer, a refused file, or no display at all.
+Each ends with status 255 and prints exactly what it must."""
 import os
+import shlex
 from dataclasses import dataclass
 
 from bitmaps import write_bitmap
 from expected_output import FAILURE_STATUS, cp932, loaded_lines
 import program_run
-from program_run import CANCEL, Case, ProgramRun, expect_equal
+from program_run import CANCEL, Case, ProgramRun, expect_equal, through_pipes
 
 
 def cancel_first(folder):
@@ -53,11 +54,19 @@ def not_32_bit(folder):
             cp932("エラー：32ビット ビットッマプではない.\n"))
 
 
+def no_display(folder):
+    """Started where there is no display, as from a console or an ssh session
+    without X forwarding: no dialog, and one line that says why."""
+    return [], b"", cp932("エラー：ディスプレイを開けません.\n")
+
+
 @dataclass(frozen=True, kw_only=True)
 class FailedRun(Case):
     # scratch folder -> the dialogs' answers, the expected standard
     # output and the expected standard error
     answers_and_output: object
+    display: bool = True         # False: neither DISPLAY nor WAYLAND_DISPLAY is set
+    through_pipes: bool = False  # standard output and error through pipes, not to files
 
 
 CASES = {
@@ -66,7 +75,25 @@ CASES = {
     "path_of_255_bytes": FailedRun(answers_and_output=path_of_255_bytes),
     "path_of_256_bytes": FailedRun(answers_and_output=path_of_256_bytes),
     "not_32_bit": FailedRun(answers_and_output=not_32_bit),
+    # Files and pipes get the code page 932 bytes in a UTF-8 locale too.
+    "not_32_bit_in_c_utf8": FailedRun(answers_and_output=not_32_bit, lang="C.UTF-8"),
+    "not_32_bit_through_pipes_in_ja_jp_utf8": FailedRun(answers_and_output=not_32_bit,
+                                                        lang="ja_JP.UTF-8", through_pipes=True),
+    "no_display": FailedRun(answers_and_output=no_display, display=False),
+    "no_display_in_c_utf8": FailedRun(answers_and_output=no_display, display=False,
+                                      lang="C.UTF-8"),
+    "no_display_through_pipes_in_ja_jp_utf8": FailedRun(
+        answers_and_output=no_display, display=False, lang="ja_JP.UTF-8", through_pipes=True),
 }
+
+
+def without_display(program, folder):
+    """A script that starts program with no display to connect to."""
+    script = folder / "without-display"
+    script.write_text("#!/bin/sh\nunset DISPLAY WAYLAND_DISPLAY\n"
+                      f"exec {shlex.quote(str(program))}\n")
+    script.chmod(0o755)
+    return script
 
 
 def failed_run(desktop, case, program, source):
@@ -75,6 +102,10 @@ def failed_run(desktop, case, program, source):
     answers, stdout, stderr = case.answers_and_output(folder)
     # The program starts in the folder of the files it is to choose.
     files = [answer for answer in answers if answer is not CANCEL]
+    if not case.display:
+        program = without_display(program, desktop.work)
+    if case.through_pipes:
+        program = through_pipes(program, desktop.work)
     run = ProgramRun(desktop, program, files[0].parent if files else folder)
     for answer in answers:
         run.answer_dialog(answer)
