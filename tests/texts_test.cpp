@@ -43,6 +43,8 @@ TEST(Texts, AreTheirShiftJisBytes)
          "83 47 83 89 81 5B 81 46 83 45 83 42 83 93 83 68 83 45 82 CC 8D EC 90 AC 82 C9 8E B8 94 73 2E 0A"},
         {"no display", kNoDisplayMessage,
          "83 47 83 89 81 5B 81 46 83 66 83 42 83 58 83 76 83 8C 83 43 82 F0 8A 4A 82 AF 82 DC 82 B9 82 F1 2E 0A"},
+        {"display lost", kDisplayLostMessage,
+         "83 47 83 89 81 5B 81 46 83 66 83 42 83 58 83 76 83 8C 83 43 82 C6 82 CC 90 DA 91 B1 82 AA 90 D8 82 EA 82 DC 82 B5 82 BD 2E 0A"},
         {"window title", kResultWindowTitle, "95 5C 8E A6 83 45 83 42 83 93 83 68 83 45"},
         {"window class", kResultWindowClass, "54 45 53 54"},
         {"count line", kCounterFormat, "63 6F 75 6E 74 65 72 3D 20 25 49 36 34 75 0A"},

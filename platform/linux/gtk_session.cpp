@@ -8,9 +8,12 @@ int EnsureGtk()
     enum State { kNotStarted, kStarted, kFailed };
     static State state = kNotStarted;
     if (state == kNotStarted) {
+        WatchLogForDisplayLoss();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {
             ConsolePrint(stderr, kNoDisplayMessage);
+        } else {
+            EndRunOnDisplayLoss(gdk_display_get_default());
         }
     }
     return state == kStarted;

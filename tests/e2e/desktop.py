@@ -54,6 +54,7 @@ class Desktop:
         self.work = None
         self.env = {}
         self._tmux_socket = None
+        self._display_server = None
         self._stack = ExitStack()
 
     def __enter__(self):
@@ -120,6 +121,7 @@ class Desktop:
                                  pass_fds=[writer])
         finally:
             os.close(writer)
+        self._display_server = server
         return ":" + _read_line(pipe, "Xvfb's display number", server).decode().strip()
 
     def _start_session_bus(self):
@@ -159,6 +161,12 @@ class Desktop:
             (folder / "pane.txt").write_text(pane.stdout)
         print(f"traces of the failure are in {folder}")
         return folder
+
+    def kill_display_server(self):
+        """Ends the X server (or the compositor) at once, as a crash or a dropped
+        link would: its clients lose their connections."""
+        os.killpg(self._display_server.pid, signal.SIGKILL)
+        self._display_server.wait()
 
     # Commands on this desktop
 
@@ -272,6 +280,11 @@ class Desktop:
     def close_window(self, window):
         """Closes a window as its close box does; needs the window manager."""
         self.run(["wmctrl", "-i", "-c", window])
+
+    def kill_client(self, window):
+        """Has the X server drop the connection of the program that owns window, as
+        xkill does."""
+        self.run(["xkill", "-id", window])
 
     def screenshot(self, window):
         if not window:

@@ -36,3 +36,4 @@ def complete_run_pattern(images, form=AS_WRITTEN):
 
 
 FAILURE_STATUS = 255  # the program's -1
+DISPLAY_LOST = cp932("エラー：ディスプレイとの接続が切れました.\n")
