@@ -37,6 +37,8 @@ TEST(Texts, AreTheirShiftJisBytes)
          "83 47 83 89 81 5B 81 46 83 81 83 82 83 8A 82 CC 8A 6D 95 DB 82 C9 8E B8 94 73 2E 0A"},
         {"size mismatch", kSizeMismatchMessage,
          "83 47 83 89 81 5B 81 46 89 E6 91 9C 82 CC 83 54 83 43 83 59 82 AA 88 D9 82 C8 82 E8 82 DC 82 B7 2E 0A"},
+        {"write failed", kWriteFailedMessage,
+         "83 47 83 89 81 5B 81 46 8F 6F 97 CD 82 CC 8F 91 82 AB 8D 9E 82 DD 82 C9 8E B8 94 73 2E 0A"},
         {"prompt", kPromptText,
          "45 6E 74 65 72 83 4C 81 5B 82 F0 89 9F 82 B9 82 CE 8F 49 82 ED 82 E8 82 DC 82 B7 2E 2E 2E"},
         {"window creation", kWindowCreationFailedMessage,
