@@ -46,11 +46,12 @@ def wait_for(what, probe, explain=None, seconds=WAIT_SECONDS):
 class Desktop:
     """Use as a context manager; artifacts is where a failure leaves its traces."""
 
-    def __init__(self, name, artifacts, window_manager=False, lang="C"):
+    def __init__(self, name, artifacts, window_manager=False, lang="C", runtime_folder=False):
         self.name = name
         self.artifacts = Path(artifacts)
         self.uses_window_manager = window_manager
         self.lang = lang
+        self.uses_runtime_folder = runtime_folder
         self.work = None
         self.env = {}
         self._tmux_socket = None
@@ -80,6 +81,12 @@ class Desktop:
 
     def _start(self):
         self._make_work_folder()
+        if self.uses_runtime_folder:
+            # As a desktop session has: the session bus's services keep their
+            # sockets and caches there, not in the home.
+            runtime = self.work / "runtime"
+            runtime.mkdir(mode=0o700)
+            self.env["XDG_RUNTIME_DIR"] = str(runtime)
         self.env["DISPLAY"] = self._start_x_server()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         if self.uses_window_manager:

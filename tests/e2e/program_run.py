@@ -170,6 +170,7 @@ class Case:
     """What a case needs of its desktop; each test adds the fields of its own cases."""
     window_manager: bool = False
     lang: str = "C"
+    runtime_folder: bool = False  # whether the session has an XDG_RUNTIME_DIR
 
 
 def main(cases, body):
@@ -181,7 +182,7 @@ def main(cases, body):
 
     def run_case():
         with Desktop(name, Path.cwd(), window_manager=case.window_manager,
-                     lang=case.lang) as desktop:
+                     lang=case.lang, runtime_folder=case.runtime_folder) as desktop:
             body(desktop, case, program, source)
 
     report_case(name, run_case)
