@@ -2,10 +2,7 @@
 
 #include <stdio.h>
 
-#ifdef _WIN32
-#include <io.h>
-#include <stdint.h>
-#else
+#ifndef _WIN32
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,13 +16,10 @@ bool standardOutputClosed = false;
 }  // namespace
 
 #ifdef _WIN32
-// The runtime itself keeps the descriptors of missing standard handles taken, so
-// no file opened later gets one; only the missing output is to be noted.
-void PrepareStandardStreams()
-{
-    const intptr_t output = _get_osfhandle(_fileno(stdout));
-    standardOutputClosed = output == -1 || output == -2 || output == 0;
-}
+// The runtime itself keeps the descriptor of a missing standard handle taken, so
+// no file opened later gets it, and a write to it fails, which the stream's
+// error state shows at the end.
+void PrepareStandardStreams() {}
 #else
 // Descriptors are handed out lowest first: with those below it open, the null
 // device opened for a closed descriptor lands on that very descriptor.

@@ -3,7 +3,8 @@
 run have used, with a session bus and dconf present: the run reads none of the
 file chooser's settings that an earlier run left in dconf (a list that shows
 hidden files), and leaves the home as it was, byte for byte, to the last
-modification time; with a home that cannot be written it prints nothing."""
+modification time; with a home that cannot be written it prints nothing. (The
+other cases' runs have no XDG_RUNTIME_DIR, and print nothing either.)"""
 import os
 import shlex
 import shutil

@@ -36,6 +36,7 @@ NOT_32_BIT = "エラー：32ビット ビットッマプではない.\n"
 WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n"
 BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
 SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
+WRITE_FAILED = "エラー：出力の書き込みに失敗.\n"
 
 
 # The case's files. Two patterns that differ in every channel and run
@@ -150,6 +151,7 @@ class WineCase:
     # area beside it; any other fills the client area exactly.
     narrower_than_window: bool = False
     stdout_on_console: bool = False  # whether standard output is the console, not a file
+    stdout_to: str = None  # a redirection of standard output that cannot be written
 
 
 def shown(*names):
@@ -179,6 +181,9 @@ CASES = {
     "window_manager_close_ends_display": display("close"),
     # Standard output to the console: the prompt shows while the window is up.
     "prompt_on_console": display(stdout_on_console=True),
+    # A run that gets to its end but cannot write its lines is no success.
+    "output_to_full_disk": display(stdout_to=">/dev/full", message=WRITE_FAILED),
+    "output_closed": display(stdout_to=">&-", message=WRITE_FAILED),
     "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
@@ -267,7 +272,7 @@ def end_display(run, window, way_out):
 
 def run_case(run, case):
     case.files(run.folder)
-    run.start(case.answers, case.stdout_on_console)
+    run.start(case.answers, case.stdout_on_console, case.stdout_to)
     for answer in case.answers:
         run.answer_dialog(answer)
     if case.way_out is not None:
@@ -281,10 +286,10 @@ def run_case(run, case):
         if case.stdout_on_console:
             expect_prompt_on_console(run)
         end_display(run, window, case.way_out)
-    expect_equal("the exit status", run.exit_status(),
-                 0 if case.way_out is not None else FAILURE_STATUS)
+    succeeds = case.way_out is not None and case.stdout_to is None
+    expect_equal("the exit status", run.exit_status(), 0 if succeeds else FAILURE_STATUS)
     expect_equal("standard error", run.stderr(), windows_text(case.message))
-    if not case.stdout_on_console:
+    if not case.stdout_on_console and case.stdout_to is None:
         output = run.stdout()
         expect(re.fullmatch(as_written(case.printed(run.folder)), output, re.DOTALL),
                f"standard output is {output!r}")

@@ -72,9 +72,11 @@ class WineRun:
         shutil.copy(program, self.folder / "xorbench.exe")
         self._dialogs = []
 
-    def start(self, answers, stdout_on_console=False):
+    def start(self, answers, stdout_on_console=False, stdout_to=None):
         """Starts the program that answer_dialog will answer with answers. A path
-        outside ASCII is pasted, so it goes on the clipboard first (one at most)."""
+        outside ASCII is pasted, so it goes on the clipboard first (one at most).
+        stdout_to, when given, is the shell's redirection of standard output
+        (">/dev/full") in place of the file."""
         pasted = [self.windows_path(name) for name in answers
                   if name is not CANCEL and not name.isascii()]
         if len(pasted) > 1:
@@ -85,6 +87,8 @@ class WineRun:
         env = wine_environment(self.session, self.desktop.env["DISPLAY"])
         exports = " ".join(f"{name}={shlex.quote(value)}" for name, value in env.items())
         stdout = "" if stdout_on_console else f" >{q(self.files / 'stdout')}"
+        if stdout_to is not None:
+            stdout = f" {stdout_to}"
         script = self.files / "run.sh"
         script.write_text(
             f"cd {q(self.folder)} || exit\n"
