@@ -76,24 +76,30 @@ def home_state(home):
     return state
 
 
-def read_only_program(program, home, folder):
-    """The program, started so that it meets home read-only: as root, which
-    permissions do not stop, on a read-only bind mount of the home in a mount
-    namespace of its own; otherwise with the home's folders made unwritable."""
-    if os.geteuid() != 0:
-        for folder_path in [home, *(p for p in home.rglob("*") if p.is_dir())]:
-            folder_path.chmod(0o555)
-        return program
+def make_unwritable(home):
+    """Takes the write permission from home and every folder in it; returns their
+    modes as they were."""
+    modes = {folder: folder.stat().st_mode
+             for folder in [home, *(path for path in home.rglob("*") if path.is_dir())]}
+    for folder in modes:
+        folder.chmod(0o555)
+    return modes
+
+
+def on_read_only_home(program, home, folder):
+    """The program, started on a read-only bind mount of home in a mount namespace
+    of its own: what root, whom permissions do not stop, needs to meet a home it
+    cannot write."""
     script = folder / "read-only-home"
-    q = shlex.quote
     script.write_text("#!/bin/sh\n"
-                      f"exec unshare --mount sh -c 'mount --bind -o ro {q(str(home))} "
-                      f"{q(str(home))} && exec \"$0\"' {q(str(program))}\n")
+                      "exec unshare --mount sh -c "
+                      "'mount --bind -o ro \"$1\" \"$1\" && exec \"$0\"' "
+                      f"{shlex.quote(str(program))} {shlex.quote(str(home))}\n")
     script.chmod(0o755)
     return script
 
 
-def listing_without_hidden_files(desktop, folder, images):
+def listing_without_hidden_files(desktop, images):
     """The dialog lists the images but not the hidden file: it did not take the
     earlier run's show-hidden setting."""
     os.environ.update(DISPLAY=desktop.env["DISPLAY"],
@@ -125,19 +131,22 @@ def home_run(desktop, case, program, source):
         shutil.copyfile(source / "samples" / image.name, image)
     shutil.copyfile(source / "samples" / "rings.bmp", folder / ".hidden.bmp")
     before = home_state(home)
+    started, modes = program, {}
+    if case.read_only and os.geteuid() == 0:
+        started = on_read_only_home(program, home, desktop.work)
+    elif case.read_only:
+        modes = make_unwritable(home)
     try:
-        started = read_only_program(program, home, desktop.work) if case.read_only else program
         run = ProgramRun(desktop, started, folder)
-        listing_without_hidden_files(desktop, folder, images)
+        listing_without_hidden_files(desktop, images)
         for image in images:
             run.answer_dialog(image)
         run.result_window()
         desktop.press_in_terminal("Enter")
         run.expect_complete_run(images)
     finally:
-        if case.read_only and os.geteuid() != 0:
-            for folder_path in [home, *(p for p in home.rglob("*") if p.is_dir())]:
-                folder_path.chmod(0o755)
+        for path, mode in modes.items():
+            path.chmod(mode)
     after = home_state(home)
     changed = sorted(name for name in before.keys() | after.keys()
                      if before.get(name) != after.get(name))
