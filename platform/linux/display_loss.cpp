@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kFailureStatus = -1;
+constexpr int kFailureStatus = -1;  // the program's status after any failure
 
 // exit() runs the handlers registered with atexit (the terminal's settings come
 // back) and writes out the streams' buffers. A handler that touches the lost
@@ -68,7 +68,8 @@ bool IsGdkMessage(GLogLevelFlags level, const GLogField* fields, gsize count)
     }
     for (gsize i = 0; i < count; ++i) {
         if (strcmp(fields[i].key, "GLIB_DOMAIN") == 0) {
-            return fields[i].length < 0 && strcmp(static_cast<const char*>(fields[i].value), "Gdk") == 0;
+            const char* domain = static_cast<const char*>(fields[i].value);
+            return fields[i].length < 0 && strcmp(domain, "Gdk") == 0;
         }
     }
     return false;
