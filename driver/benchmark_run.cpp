@@ -6,6 +6,7 @@
 #include "driver/timed_passes.h"
 #include "driver/xor_run.h"
 #include "platform/console_text.h"
+#include "platform/standard_streams.h"
 
 static int ShowResult()
 {
@@ -55,4 +56,15 @@ int RunBenchmark()
     ReleaseBitmap(&imageB);
     ReleaseXorRun(&run);
     return status;
+}
+
+int CheckOutputWritten(int status)
+{
+    // A run that has failed already has its one line, which says why.
+    if (AllOutputWritten() || status != kSuccessStatus) {
+        return status;
+    }
+    ConsolePrint(stderr, kWriteFailedMessage);
+    fflush(stderr);
+    return kFailureStatus;
 }

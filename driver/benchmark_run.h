@@ -9,3 +9,8 @@ constexpr int kFailureStatus = -1;
 // releases everything. Returns kSuccessStatus after the display, kFailureStatus
 // after any failure.
 int RunBenchmark();
+
+// The run's status once all its output has been written out: kFailureStatus,
+// with the write message on standard error where that can still go, when a
+// run that succeeded could not write all of it; otherwise status itself.
+int CheckOutputWritten(int status);

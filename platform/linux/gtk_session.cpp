@@ -3,14 +3,44 @@
 #include "platform/console_text.h"
 #include "platform/linux/backend_messages.h"
 
+namespace {
+
+// The program keeps no settings: the file chooser's own (its size, sort order,
+// whether it shows hidden files) stay in memory for the run, neither read from
+// an earlier run nor written through dconf. Set before GTK starts, as GSettings
+// picks its backend once; it is this process's environment only.
+void KeepToolkitSettingsInMemory()
+{
+    g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+}
+
+// The file chooser adds each chosen file to the user's list of recently used
+// files and rewrites it (~/.local/share/recently-used.xbel), and no setting
+// stops only that: with gtk-recent-files-enabled off, GTK rewrites the list
+// empty. The list is written by the class handler of the recent manager's
+// "changed" signal, and a signal's class handler that is null is skipped; the
+// list is still read, so the chooser shows the user's recent files as before.
+void LeaveRecentFilesListAsItIs()
+{
+    gpointer recentManagers = g_type_class_ref(GTK_TYPE_RECENT_MANAGER);
+    GTK_RECENT_MANAGER_CLASS(recentManagers)->changed = NULL;
+}
+
+}  // namespace
+
 int EnsureGtk()
 {
     enum State { kNotStarted, kStarted, kFailed };
     static State state = kNotStarted;
     if (state == kNotStarted) {
+        KeepToolkitSettingsInMemory();
+        WatchLogForDisplayLoss();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {
             ConsolePrint(stderr, kNoDisplayMessage);
+        } else {
+            EndRunOnDisplayLoss(gdk_display_get_default());
+            LeaveRecentFilesListAsItIs();
         }
     }
     return state == kStarted;

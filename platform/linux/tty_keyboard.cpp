@@ -28,7 +28,12 @@ struct termios savedSettings;
 struct termios keyByKeySettings;
 int pendingKey = -1;
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Whatever signal ends the program gives the terminal back first: every one
+// whose default action ends the process but SIGKILL, which cannot be caught,
+// and SIGPIPE, which the program ignores (the failed write is reported instead).
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGABRT, SIGSEGV,
+                              SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGALRM,
+                              SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 int InForeground()
 {
@@ -80,9 +85,10 @@ void StopWithTerminalRestored(int signalNumber)
 void Catch(int signalNumber, void (*handler)(int))
 {
     // A signal ignored from the start (nohup, a background job) is not fatal,
-    // and catching it would make it so.
+    // and catching it would make it so; one with a handler already (a
+    // sanitizer's, for a fault) keeps it.
     struct sigaction inherited;
-    if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+    if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler != SIG_DFL) {
         return;
     }
     SetHandler(signalNumber, handler);

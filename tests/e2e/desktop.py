@@ -47,14 +47,16 @@ def wait_for(what, probe, explain=None, seconds=WAIT_SECONDS):
 class Desktop:
     """Use as a context manager; artifacts is where a failure leaves its traces."""
 
-    def __init__(self, name, artifacts, window_manager=False, lang="C"):
+    def __init__(self, name, artifacts, window_manager=False, lang="C", runtime_folder=False):
         self.name = name
         self.artifacts = Path(artifacts)
         self.uses_window_manager = window_manager
         self.lang = lang
+        self.uses_runtime_folder = runtime_folder
         self.work = None
         self.env = {}
         self._tmux_socket = None
+        self._display_server = None
         self._stack = ExitStack()
 
     def __enter__(self):
@@ -80,6 +82,12 @@ class Desktop:
 
     def _start(self):
         self._make_work_folder()
+        if self.uses_runtime_folder:
+            # As a desktop session has: the session bus's services keep their
+            # sockets and caches there, not in the home.
+            runtime = self.work / "runtime"
+            runtime.mkdir(mode=0o700)
+            self.env["XDG_RUNTIME_DIR"] = str(runtime)
         self.env["DISPLAY"] = self._start_x_server()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         if self.uses_window_manager:
@@ -125,6 +133,7 @@ class Desktop:
                                  pass_fds=[writer])
         finally:
             os.close(writer)
+        self._display_server = server
         return ":" + _read_line(pipe, "Xvfb's display number", server).decode().strip()
 
     def _start_session_bus(self):
@@ -164,6 +173,12 @@ class Desktop:
             (folder / "pane.txt").write_text(pane.stdout)
         print(f"traces of the failure are in {folder}")
         return folder
+
+    def kill_display_server(self):
+        """Ends the X server (or the compositor) at once, as a crash or a dropped
+        link would: its clients lose their connections."""
+        os.killpg(self._display_server.pid, signal.SIGKILL)
+        self._display_server.wait()
 
     # Commands on this desktop
 
@@ -288,6 +303,11 @@ class Desktop:
     def close_window(self, window):
         """Closes a window as its close box does; needs the window manager."""
         self.run(["wmctrl", "-i", "-c", window])
+
+    def kill_client(self, window):
+        """Has the X server drop the connection of the program that owns window, as
+        xkill does."""
+        self.run(["xkill", "-id", window])
 
     def screenshot(self, window):
         if not window:

@@ -36,3 +36,5 @@ def complete_run_pattern(images, form=AS_WRITTEN):
 
 
 FAILURE_STATUS = 255  # the program's -1
+DISPLAY_LOST = cp932("エラー：ディスプレイとの接続が切れました.\n")
+WRITE_FAILED = cp932("エラー：出力の書き込みに失敗.\n")

@@ -21,9 +21,12 @@ class ProgramRun:
     """The program started from the shell in the desktop's terminal, in folder; its
     standard error, and unless it shows on the terminal its standard output, go to
     files, and the terminal's settings are recorded before and after it. settings
-    are environment variables of the program's own, such as {"GDK_SCALE": "2"}."""
+    are environment variables of the program's own, such as {"GDK_SCALE": "2"}.
+    stdout_to, when given, is where standard output goes instead, in the shell's
+    words: a redirection (">/dev/full", ">&-") or a pipe ("| true")."""
 
-    def __init__(self, desktop, program, folder, stdout_on_terminal=False, settings=None):
+    def __init__(self, desktop, program, folder, stdout_on_terminal=False, settings=None,
+                 stdout_to=None):
         self.desktop = desktop
         self.files = desktop.work
         self.folder = Path(folder)
@@ -31,7 +34,15 @@ class ProgramRun:
         self._dialogs = []
         q = lambda path: shlex.quote(str(path))
         stdout = "" if stdout_on_terminal else f" >{q(self.files / 'stdout')}"
+        piped = stdout_to is not None and stdout_to.startswith("|")
+        if stdout_to is not None:
+            stdout = "" if piped else f" {stdout_to}"
         assignments = "".join(f"{name}={q(value)} " for name, value in (settings or {}).items())
+        run = (f"{assignments}{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
+               f"echo $? >{q(self.files / 'status.part')}\n")
+        if piped:
+            # In a group, so that the status recorded is the program's own.
+            run = f"{{\n{run}}} {stdout_to}\n"
         script = self.files / "run.sh"
         # The trap keeps the script alive through a Ctrl+C or Ctrl+\ that ends the
         # program, so that it still records the status and the settings; the program
@@ -42,8 +53,7 @@ class ProgramRun:
             "ulimit -c 0\n"
             f"cd {q(folder)} || exit\n"
             f"stty -a >{q(self.files / 'stty.before')}\n"
-            f"{assignments}{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
-            f"echo $? >{q(self.files / 'status.part')}\n"
+            + run +
             f"stty -a >{q(self.files / 'stty.after')}\n"
             f"mv {q(self.files / 'status.part')} {q(self.files / 'status')}\n")
         desktop.type_in_terminal(f"sh {q(script)}")
@@ -173,6 +183,7 @@ class Case:
     """What a case needs of its desktop; each test adds the fields of its own cases."""
     window_manager: bool = False
     lang: str = "C"
+    runtime_folder: bool = False  # whether the session has an XDG_RUNTIME_DIR
 
 
 def main(cases, body):
@@ -184,7 +195,7 @@ def main(cases, body):
 
     def run_case():
         with Desktop(name, Path.cwd(), window_manager=case.window_manager,
-                     lang=case.lang) as desktop:
+                     lang=case.lang, runtime_folder=case.runtime_folder) as desktop:
             body(desktop, case, program, source)
 
     report_case(name, run_case)

@@ -61,6 +61,12 @@ CASES = {
                                    status=128 + signal.SIGTERM),
     "sighup_to_program": FaultRun(actions=(signal_to_program(signal.SIGHUP),),
                                   status=128 + signal.SIGHUP),
+    # A crash and an abort (a failed assertion, g_error) end it as they would,
+    # with the terminal given back first.
+    "sigsegv_to_program": FaultRun(actions=(signal_to_program(signal.SIGSEGV),),
+                                   status=128 + signal.SIGSEGV),
+    "sigabrt_to_program": FaultRun(actions=(signal_to_program(signal.SIGABRT),),
+                                   status=128 + signal.SIGABRT),
     # Started as nohup starts it, the program must not let a hang-up end it.
     "sighup_while_ignored": FaultRun(actions=(signal_to_program(signal.SIGHUP), key("Enter")),
                                      status=0, ignoring="HUP"),

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Complete runs of the real program under GDK_BACKEND=wayland: both images chosen
 by typing their paths into the open-file dialog, the result window's title and
-pixels against the exclusive-or of the two files, then a key in the terminal or
-the compositor's close request, the exit status, the printed bytes and the
-terminal's settings.
+pixels against the exclusive-or of the two files, then a key in the terminal,
+the compositor's close request or the compositor's end, the exit status, the
+printed bytes and the terminal's settings.
 
 Arguments: the case, the program, the source folder, our keyboard's program."""
 import sys
@@ -14,13 +14,16 @@ from wayland_desktop import WaylandDesktop
 
 from bitmaps import xor_as_rgb
 from checks import expect_equal, expect_window_shows, report_case
+from expected_output import AS_WRITTEN, complete_run_pattern
 from program_run import ProgramRun
 from screenshot import Screenshot
+from test_faults import expect_reading_key_by_key
+from test_lost_display import expect_ended_by_lost_display
 
 
 @dataclass(frozen=True)
 class WaylandCase:
-    way_out: str    # "a key in the terminal" or "the close request"
+    way_out: str    # "a key in the terminal", "the close request" or "the compositor ended"
     scale: int = 1  # the output's scale
 
 
@@ -30,6 +33,7 @@ CASES = {
     # Not DPI-aware, as Windows sees the program: twice the size on a scale of 2,
     # each pixel an exact 2 x 2 block.
     "scale_2": WaylandCase("a key in the terminal", scale=2),
+    "compositor_killed": WaylandCase("the compositor ended"),
 }
 
 
@@ -51,6 +55,11 @@ def wayland_run(desktop, case, program, source):
     expect_equal("the result window's title", desktop.window_title(window), "表示ウィンドウ")
     expected = Screenshot(*xor_as_rgb(*images)).scaled(case.scale)
     expect_window_shows(desktop, window, expected)
+    if case.way_out == "the compositor ended":
+        expect_reading_key_by_key(desktop)
+        desktop.kill_display_server()
+        expect_ended_by_lost_display(run, complete_run_pattern(images, AS_WRITTEN))
+        return
     if case.way_out == "the close request":
         desktop.close_window(window)
     else:

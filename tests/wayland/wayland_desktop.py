@@ -77,6 +77,7 @@ class WaylandDesktop(Desktop):
             command = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
                        "--clear-groups", "--"] + command
         compositor = self._spawn(command, "sway.log", env=env)
+        self._display_server = compositor
 
         def socket():
             if compositor.poll() is not None:

@@ -40,6 +40,7 @@ WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n
 BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
 SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
 OUT_OF_MEMORY = "エラー：メモリの確保に失敗.\n"
+WRITE_FAILED = "エラー：出力の書き込みに失敗.\n"
 
 
 # The case's files. Two patterns that differ in every channel and run
@@ -167,7 +168,9 @@ class WineCase:
     # An image narrower than the narrowest window the system makes leaves client
     # area beside it; any other fills the client area exactly.
     narrower_than_window: bool = False
-    # Where each stream goes: a "file", a "pipe" into one, or the "console".
+    # Where each stream goes: a "file", a "pipe" into one, the "console", or
+    # (standard output only) a shell redirection that cannot be written, such as
+    # ">/dev/full".
     stdout_to: str = "file"
     stderr_to: str = "file"
     locale: str = JAPANESE  # the session's locale, and so the system's code pages
@@ -221,6 +224,9 @@ CASES = {
     # Standard output to the console: the Japanese texts and the prompt show while
     # the window is up.
     "prompt_on_console": display(stdout_to="console"),
+    # A run that gets to its end but cannot write its lines is no success.
+    "output_to_full_disk": display(stdout_to=">/dev/full", message=WRITE_FAILED),
+    "output_closed": display(stdout_to=">&-", message=WRITE_FAILED),
     "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
@@ -378,14 +384,14 @@ def run_case(run, case):
             expect_console_shows(run, case.printed(run.folder),
                                  "the lines and the prompt on the console")
         end_display(run, window, case.way_out)
-    expect_equal("the exit status", run.exit_status(),
-                 0 if case.way_out is not None else FAILURE_STATUS)
+    succeeds = case.way_out is not None and not case.stdout_to.startswith(">")
+    expect_equal("the exit status", run.exit_status(), 0 if succeeds else FAILURE_STATUS)
     if case.stdout_to == case.stderr_to == "console" and case.way_out is None:
         expect_console_shows(run, case.printed(run.folder) + case.message,
                              "the lines and the message on the console")
     if case.stderr_to != "console":
         expect_equal("standard error", run.stderr(), windows_text(case.message))
-    if case.stdout_to != "console":
+    if case.stdout_to in ("file", "pipe"):
         output = run.stdout()
         expect(re.fullmatch(as_written(case.printed(run.folder), case.locale), output,
                             re.DOTALL), f"standard output is {output!r}")

@@ -108,7 +108,8 @@ class WineRun:
 
     def start(self, answers, stdout_to="file", stderr_to="file"):
         """Starts the program that answer_dialog will answer with answers, each
-        stream to a "file", through a "pipe" into one, or to the "console". A
+        stream to a "file", through a "pipe" into one, or to the "console";
+        standard output may instead take a shell redirection (">/dev/full"). A
         path outside ASCII is pasted, so it goes on the clipboard first (one at
         most)."""
         pasted = [self.windows_path(name) for name in answers
@@ -124,6 +125,8 @@ class WineRun:
         run = "wine xorbench.exe"
         if stdout_to == "file":
             run += f" >{stdout_file}"
+        elif stdout_to.startswith(">"):
+            run += f" {stdout_to}"
         if stderr_to == "file":
             run += f" 2>{stderr_file}"
         run += f"; echo $? >{q(self.files / 'status.part')}"

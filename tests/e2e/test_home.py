@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Complete runs of the real program in a home that GTK programs and an earlier
+run have used, with a session bus and dconf present: the run reads none of the
+file chooser's settings that an earlier run left in dconf (a list that shows
+hidden files), and leaves the home as it was, byte for byte, to the last
+modification time; with a home that cannot be written it prints nothing. (The
+other cases' runs have no XDG_RUNTIME_DIR, and print nothing either.)"""
+import os
+import shlex
+import shutil
+from dataclasses import dataclass
+from pathlib import Path
+
+from desktop import wait_for
+import program_run
+from program_run import Case, ProgramRun, expect, expect_equal
+from test_dialog_filter import listed_names
+
+# Files that a desktop session and earlier GTK programs leave in a home.
+RECENT_LIST = """<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+  <bookmark href="file:///usr/share/common-licenses/GPL-3" added="2026-12-20T10:00:00.000000Z" modified="2026-12-20T10:00:00.000000Z" visited="2026-12-20T10:00:00.000000Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/plain"/>
+        <bookmark:applications>
+          <bookmark:application name="less" exec="&apos;less %u&apos;" modified="2026-12-20T10:00:00Z" count="1"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+"""
+HOME_FILES = {
+    ".local/share/recently-used.xbel": RECENT_LIST,
+    ".config/gtk-3.0/bookmarks": "file:///usr/share/doc Documentation\n",
+    ".cache/.keep": "",
+}
+
+
+@dataclass(frozen=True, kw_only=True)
+class HomeCase(Case):
+    read_only: bool = False  # whether the program meets a home it cannot write
+
+
+CASES = {
+    "home_left_as_it_was": HomeCase(runtime_folder=True),
+    "read_only_home": HomeCase(runtime_folder=True, read_only=True),
+}
+
+
+def used_home(desktop):
+    """The desktop's home with the files of HOME_FILES and, through dconf, the file
+    chooser's settings as an earlier run could have left them."""
+    home = Path(desktop.env["HOME"])
+    for name, text in HOME_FILES.items():
+        (home / name).parent.mkdir(parents=True, exist_ok=True)
+        (home / name).write_text(text)
+    desktop.run(["gsettings", "set", "org.gtk.Settings.FileChooser", "show-hidden", "true"])
+    expect((home / ".config/dconf/user").exists(),
+           "gsettings wrote no dconf database: dconf is not what GSettings uses here")
+    return home
+
+
+def home_state(home):
+    """Every entry under home: its kind and mode, its modification time, and for a
+    file its bytes."""
+    state = {}
+    for path in sorted(home.rglob("*")):
+        status = path.lstat()
+        state[str(path.relative_to(home))] = (
+            status.st_mode, status.st_mtime_ns, path.read_bytes() if path.is_file() else None)
+    return state
+
+
+def make_unwritable(home):
+    """Takes the write permission from home and every folder in it; returns their
+    modes as they were."""
+    modes = {folder: folder.stat().st_mode
+             for folder in [home, *(path for path in home.rglob("*") if path.is_dir())]}
+    for folder in modes:
+        folder.chmod(0o555)
+    return modes
+
+
+def on_read_only_home(program, home, folder):
+    """The program, started on a read-only bind mount of home in a mount namespace
+    of its own: what root, whom permissions do not stop, needs to meet a home it
+    cannot write."""
+    script = folder / "read-only-home"
+    script.write_text("#!/bin/sh\n"
+                      "exec unshare --mount sh -c "
+                      "'mount --bind -o ro \"$1\" \"$1\" && exec \"$0\"' "
+                      f"{shlex.quote(str(program))} {shlex.quote(str(home))}\n")
+    script.chmod(0o755)
+    return script
+
+
+def listing_without_hidden_files(desktop, images):
+    """The dialog lists the images but not the hidden file: it did not take the
+    earlier run's show-hidden setting."""
+    os.environ.update(DISPLAY=desktop.env["DISPLAY"],
+                      DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+    expected = {image.name for image in images}
+    seen = None
+
+    def lists_expected():
+        nonlocal seen
+        try:
+            seen = listed_names(Atspi)
+        except GLib.Error:
+            return None  # the dialog replaced a part of its tree while it was read
+        return seen is not None and set(seen) == expected
+
+    wait_for(f"the dialog to list {sorted(expected)}", lists_expected,
+             lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
+
+
+def home_run(desktop, case, program, source):
+    home = used_home(desktop)
+    folder = desktop.work / "images"
+    folder.mkdir()
+    images = [folder / "rings.bmp", folder / "tiles.bmp"]
+    for image in images:
+        shutil.copyfile(source / "samples" / image.name, image)
+    shutil.copyfile(source / "samples" / "rings.bmp", folder / ".hidden.bmp")
+    before = home_state(home)
+    started, modes = program, {}
+    if case.read_only and os.geteuid() == 0:
+        started = on_read_only_home(program, home, desktop.work)
+    elif case.read_only:
+        modes = make_unwritable(home)
+    try:
+        run = ProgramRun(desktop, started, folder)
+        listing_without_hidden_files(desktop, images)
+        for image in images:
+            run.answer_dialog(image)
+        run.result_window()
+        desktop.press_in_terminal("Enter")
+        run.expect_complete_run(images)
+    finally:
+        for path, mode in modes.items():
+            path.chmod(mode)
+    after = home_state(home)
+    changed = sorted(name for name in before.keys() | after.keys()
+                     if before.get(name) != after.get(name))
+    expect_equal("what the run changed in the home", changed, [])
+
+
+if __name__ == "__main__":
+    program_run.main(CASES, home_run)
