@@ -2,6 +2,7 @@
 
 #include "platform/console_text.h"
 #include "platform/linux/backend_messages.h"
+#include "platform/linux/toolkit_folders.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int EnsureGtk()
     static State state = kNotStarted;
     if (state == kNotStarted) {
         KeepToolkitSettingsInMemory();
+        RemoveToolkitFoldersAtExit();
         WatchLogForDisplayLoss();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {

@@ -26,6 +26,8 @@ def display_name(name):
 
 
 def accessibles_in_role(accessible, role):
+    if accessible is None:
+        return  # a part the dialog took away while the tree was read
     if accessible.get_role() == role:
         yield accessible
     for index in range(accessible.get_child_count()):

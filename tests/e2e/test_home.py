@@ -3,7 +3,8 @@
 run have used, with a session bus and dconf present: the run reads none of the
 file chooser's settings that an earlier run left in dconf (a list that shows
 hidden files), and leaves the home as it was, byte for byte, to the last
-modification time; with a home that cannot be written it prints nothing. (The
+modification time; so does a run in a new user's home, where the file chooser
+makes folders of its own; with a home that cannot be written it prints nothing. (The
 other cases' runs have no XDG_RUNTIME_DIR, and print nothing either.)"""
 import os
 import shlex
@@ -11,10 +12,9 @@ import shutil
 from dataclasses import dataclass
 from pathlib import Path
 
-from desktop import wait_for
 import program_run
 from program_run import Case, ProgramRun, expect, expect_equal
-from test_dialog_filter import listed_names
+from dialog_view import accessibility, wait_for_listing
 
 # Files that a desktop session and earlier GTK programs leave in a home.
 RECENT_LIST = """<?xml version="1.0" encoding="UTF-8"?>
@@ -44,11 +44,16 @@ HOME_FILES = {
 @dataclass(frozen=True, kw_only=True)
 class HomeCase(Case):
     read_only: bool = False  # whether the program meets a home it cannot write
+    # Whether the home is a new user's: an empty ~/.config and nothing else, so
+    # that the folders the file chooser makes (~/.local/share, ~/.config/gtk-3.0)
+    # are missing.
+    fresh: bool = False
 
 
 CASES = {
     "home_left_as_it_was": HomeCase(runtime_folder=True),
     "read_only_home": HomeCase(runtime_folder=True, read_only=True),
+    "fresh_home_left_as_it_was": HomeCase(runtime_folder=True, fresh=True),
 }
 
 
@@ -65,11 +70,24 @@ def used_home(desktop):
     return home
 
 
+def fresh_home(desktop):
+    """The desktop's home as a new user's: an empty ~/.config alone, made a while
+    ago, so that a run that gives it back its modification time shows."""
+    home = Path(desktop.env["HOME"])
+    config = home / ".config"
+    config.mkdir(exist_ok=True)
+    for entry in list(home.iterdir()):
+        if entry != config:
+            expect(False, f"the new user's home already holds {entry.name}")
+    os.utime(config, ns=(10**18, 10**18))
+    return home
+
+
 def home_state(home):
-    """Every entry under home: its kind and mode, its modification time, and for a
-    file its bytes."""
+    """Home and every entry under it: its kind and mode, its modification time,
+    and for a file its bytes."""
     state = {}
-    for path in sorted(home.rglob("*")):
+    for path in [home, *sorted(home.rglob("*"))]:
         status = path.lstat()
         state[str(path.relative_to(home))] = (
             status.st_mode, status.st_mtime_ns, path.read_bytes() if path.is_file() else None)
@@ -102,28 +120,11 @@ def on_read_only_home(program, home, folder):
 def listing_without_hidden_files(desktop, images):
     """The dialog lists the images but not the hidden file: it did not take the
     earlier run's show-hidden setting."""
-    os.environ.update(DISPLAY=desktop.env["DISPLAY"],
-                      DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"])
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-    expected = {image.name for image in images}
-    seen = None
-
-    def lists_expected():
-        nonlocal seen
-        try:
-            seen = listed_names(Atspi)
-        except GLib.Error:
-            return None  # the dialog replaced a part of its tree while it was read
-        return seen is not None and set(seen) == expected
-
-    wait_for(f"the dialog to list {sorted(expected)}", lists_expected,
-             lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
+    wait_for_listing(accessibility(desktop), [image.name for image in images])
 
 
 def home_run(desktop, case, program, source):
-    home = used_home(desktop)
+    home = fresh_home(desktop) if case.fresh else used_home(desktop)
     folder = desktop.work / "images"
     folder.mkdir()
     images = [folder / "rings.bmp", folder / "tiles.bmp"]
