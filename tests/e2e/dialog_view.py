@@ -90,7 +90,19 @@ def listed_file(atspi, listed, name):
 def button(atspi, name):
     """Where the dialog's button of that name (its label without the mnemonic's
     underline) is shown."""
-    found = [each for each in accessibles_in_role(atspi.get_desktop(0), atspi.Role.PUSH_BUTTON)
-             if each.get_name() == name]
-    expect(len(found) == 1, f"{len(found)} buttons are named {name!r}")
+    from gi.repository import GLib
+    found = []
+
+    def one_found():
+        nonlocal found
+        try:
+            found = [each for each in accessibles_in_role(atspi.get_desktop(0),
+                                                          atspi.Role.PUSH_BUTTON)
+                     if each.get_name() == name]
+        except GLib.Error:
+            return None  # the dialog replaced a part of its tree while it was read
+        return len(found) == 1
+
+    wait_for(f"one button named {name!r}", one_found,
+             lambda: f"{len(found)} buttons are named {name!r}")
     return center(atspi, found[0], f"the button {name!r}")
