@@ -58,7 +58,7 @@ fuzz:
 # cycles, and writes the run's record, tables and plots under build/bench/runs
 # (named by MACHINE, by default a name made from the processor's description).
 # make bench-record adds the newest run (or RUN=build/bench/runs/....json) to
-# the committed results in docs/bench, one file a machine. The test packages
+# the committed results in docs/bench, one page a machine. The test packages
 # include Google Benchmark and gnuplot (tools/packages/bench.txt).
 MACHINE ?=
 RUN ?=

@@ -9,8 +9,8 @@
 #error "the add chain is written for x86-64"
 #endif
 
-// About 0.1 ms a run at 3 GHz: long enough that the counter's readings cost
-// nothing, short enough that few runs are interrupted.
+// 100,000 adds, about 33 µs a run at 3 GHz: long enough that the counter's
+// readings cost nothing, short enough that few runs are interrupted.
 constexpr uint64_t kCalibrationRepeats = 100;
 constexpr int kCalibrationRuns = 7;
 

@@ -77,6 +77,17 @@ class RecordingAMachine(unittest.TestCase):
         records = sorted(name for name in os.listdir(self.results) if name.endswith(".json"))
         self.assertEqual(records, ["alpha.json"])
 
+    def test_a_machine_recorded_again_keeps_what_was_written_about_it(self):
+        page = os.path.join(self.results, "alpha.md")
+        notes = "## What these figures say\n\n- A note on the run.\n\nA second paragraph.\n"
+        with open(page) as source:
+            tables = source.read()
+        with open(page, "w") as target:
+            target.write(tables.replace("Core cycles per byte", "Stale tables") + "\n" + notes)
+        record(make_run(self.runs, "alpha"), self.results)
+        with open(page) as source:
+            self.assertEqual(source.read(), tables + "\n" + notes)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,9 +8,9 @@ namespace {
 
 // A key or a close request ends the wait at once; its length only sets how
 // often an idle loop wakes, and how soon what the wait does not watch is seen
-// (the terminal coming back to the foreground). A wake-up with its turn of
-// GLib's loop costs some 0.15 ms of processor time on a virtual machine: at
-// 10 ms an idle run stays near 1.5 % of a core there.
+// (the terminal coming back to the foreground). Each wake-up costs a turn of
+// the toolkit's loop, so a longer wait costs an idle run less of a core, and a
+// shorter one sees the foreground sooner.
 constexpr int kIdleWaitMilliseconds = 10;
 
 std::deque<MSG> postedMessages;
