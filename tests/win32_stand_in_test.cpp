@@ -6,7 +6,7 @@
 
 #include "display/result_window.h"
 #include "platform/stand_in/internal.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 #include "tests/scripted_platform.h"
 
 namespace {
