@@ -6,7 +6,7 @@
 #include <string.h>
 #include <strings.h>
 
-#include "platform/cp932.h"
+#include "platform/linux/cp932.h"
 
 namespace {
 
