@@ -19,9 +19,6 @@ constexpr char kWidthNotMultipleOf4Message[] = "\x83\x47\x83\x89\x81\x5B\x81\x46
 // "エラー：ビットマップのヘッダが不正.\n"
 constexpr char kBadHeaderMessage[] = "\x83\x47\x83\x89\x81\x5B\x81\x46\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC\x83\x77\x83\x62\x83\x5F\x82\xAA\x95\x73\x90\xB3.\n";
 
-// "エラー：メモリの確保に失敗.\n"
-constexpr char kAllocationFailedMessage[] = "\x83\x47\x83\x89\x81\x5B\x81\x46\x83\x81\x83\x82\x83\x8A\x82\xCC\x8A\x6D\x95\xDB\x82\xC9\x8E\xB8\x94\x73.\n";
-
 // The open-file dialog's one filter, "BMPファイル(*.bmp)" for "*.bmp": the
 // description and the pattern, each ended by a zero byte, and the list ended by
 // one more (the literal's own terminator).

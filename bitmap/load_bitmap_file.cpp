@@ -5,12 +5,13 @@
 #include "bitmap/bitmap_layout.h"
 #include "bitmap/bitmap_messages.h"
 #include "bitmap/bitmap_reading.h"
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "bitmap/select_bitmap_file.h"
 #include "platform/console_text.h"
 #include "platform/own_file_name.h"
 #include "platform/path_split.h"
 #include "platform/system_crt.h"
+#include "texts/shared_messages.h"
 
 LoadedBitmap imageA = {};
 LoadedBitmap imageB = {};

@@ -2,7 +2,7 @@
 // keeps it up until a key is pressed in the console or the window is closed.
 #pragma once
 
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "platform/system_windows.h"
 
 // Registers the window class and creates the visible window for image (imageA).

@@ -1,6 +1,6 @@
 #include "driver/benchmark_run.h"
 
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "display/result_window.h"
 #include "driver/driver_messages.h"
 #include "driver/timed_passes.h"

@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include "bitmap/bitmap_layout.h"
-#include "bitmap/bitmap_messages.h"
 #include "driver/work_buffer.h"
 #include "platform/console_text.h"
+#include "texts/shared_messages.h"
 
 int SetUpXorRun(LoadedBitmap* first, LoadedBitmap* second, XorRun* run)
 {

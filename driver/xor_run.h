@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "driver/xor_kernel.h"
 
 struct XorRun {

@@ -1,12 +1,11 @@
-// The little of the platform the harness's loading path links against, with
-// no terminal and no display: console text is tallied and dropped, and the
-// dialog, which the harness never opens (it hands the loader an open file),
-// answers as if cancelled.
+// A backend under the Win32 stand-in with no terminal and no display, for the
+// little of it the harness's loading path reaches: console text is tallied and
+// dropped, and the dialog, which the harness never opens (it hands the loader
+// an open file), answers as if cancelled.
 #include <string.h>
 
 #include "fuzz/harness_console.h"
-#include "platform/console_text.h"
-#include "platform/system_windows.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 
@@ -16,13 +15,12 @@ constexpr char kErrorEnding[] = ".\n";
 
 ConsoleTally tally;
 
-bool IsWellFormedError(const char* format)
+bool IsWellFormedError(const char* text, size_t length)
 {
-    const size_t length = strlen(format);
     const size_t prefixLength = sizeof kErrorPrefix - 1;
     const size_t endingLength = sizeof kErrorEnding - 1;
-    return length >= prefixLength + endingLength && memcmp(format, kErrorPrefix, prefixLength) == 0 &&
-           memcmp(format + length - endingLength, kErrorEnding, endingLength) == 0;
+    return length >= prefixLength + endingLength && memcmp(text, kErrorPrefix, prefixLength) == 0 &&
+           memcmp(text + length - endingLength, kErrorEnding, endingLength) == 0;
 }
 
 }  // namespace
@@ -37,18 +35,23 @@ ConsoleTally CurrentConsoleTally()
     return tally;
 }
 
-int ConsolePrint(FILE* stream, const char* format, ...)
+std::string BackendConsoleFormat(FILE*, const std::string& format)
+{
+    return format;
+}
+
+int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
 {
     if (stream == stderr) {
         ++tally.printsToErr;
-        tally.malformedErrors += IsWellFormedError(format) ? 0 : 1;
+        tally.malformedErrors += IsWellFormedError(bytes, size) ? 0 : 1;
     } else {
         ++tally.printsToOut;
     }
-    return 0;
+    return 1;
 }
 
-BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA*)
+std::string BackendChooseFile(const OPENFILENAMEA&)
 {
-    return 0;
+    return std::string();
 }

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "bitmap/bitmap_layout.h"
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "driver/xor_kernel.h"
 #include "driver/xor_run.h"
 #include "fuzz/harness_console.h"

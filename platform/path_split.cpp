@@ -2,18 +2,7 @@
 
 #include <string.h>
 
-#include "platform/cp932.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace {
-
-int NoLeadBytes(unsigned char)
-{
-    return 0;
-}
 
 // Length of the character starting at text: 2 for a lead byte with a partner.
 size_t CharLength(const char* text, const PathSyntax& syntax)
@@ -39,27 +28,6 @@ void CopyPiece(const char* begin, const char* end, const PathSyntax& syntax,
 }
 
 }  // namespace
-
-const PathSyntax kPosixPathSyntax = {0, NoLeadBytes};
-const PathSyntax kWindowsCp932PathSyntax = {1, IsCp932LeadByte};
-
-#ifdef _WIN32
-static int IsAnsiLeadByte(unsigned char byte)
-{
-    return IsDBCSLeadByte(byte) ? 1 : 0;
-}
-
-const PathSyntax& NativePathSyntax()
-{
-    static const PathSyntax windows = {1, IsAnsiLeadByte};
-    return windows;
-}
-#else
-const PathSyntax& NativePathSyntax()
-{
-    return kPosixPathSyntax;
-}
-#endif
 
 void SplitFileName(const char* path, const PathSyntax& syntax, char name[kPathPieceSize],
                    char extension[kPathPieceSize])

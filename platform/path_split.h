@@ -13,11 +13,10 @@ struct PathSyntax {
     int (*isLeadByte)(unsigned char byte);
 };
 
-// POSIX: only '/' separates, and every byte stands for itself.
-extern const PathSyntax kPosixPathSyntax;
-// Windows with code page 932: '\' and '/' separate, Shift_JIS lead bytes pair.
-extern const PathSyntax kWindowsCp932PathSyntax;
-// The syntax of the system the program runs on (on Windows, its ANSI code page).
+// The syntax of the system the program runs on, which each system defines:
+// on Windows '\' and '/' separate and the ANSI code page's lead bytes pair
+// (platform/windows/native_path_syntax.cpp); elsewhere only '/' separates and
+// every byte stands for itself (platform/stand_in/native_path_syntax.cpp).
 const PathSyntax& NativePathSyntax();
 
 // Splits the last component of path into name (up to its last dot) and

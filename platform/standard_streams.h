@@ -8,6 +8,9 @@
 // written. On POSIX, a write to a pipe whose reader has gone fails with EPIPE
 // (SIGPIPE ignored, as GTK has it too) and so counts as not written.
 void PrepareStandardStreams();
+// 1 when PrepareStandardStreams found the standard output closed. Each system
+// defines the two (platform/windows/, platform/stand_in/).
+int StandardOutputClosedAtStart();
 
 // Writes out what standard output and standard error still buffer. Returns 1
 // when everything printed to them was written, 0 when anything was not (a full

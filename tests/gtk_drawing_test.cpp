@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 

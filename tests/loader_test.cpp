@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "bitmap/bitmap_messages.h"
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"

@@ -1,9 +1,14 @@
 // The name line's split of a path, on both systems' rules.
 #include <gtest/gtest.h>
 
+#include "platform/linux/cp932.h"
 #include "platform/path_split.h"
 
 namespace {
+
+// Windows' syntax with code page 932, the program's own code page, whatever
+// the system these tests run on: '\' and '/' separate, Shift_JIS lead bytes pair.
+const PathSyntax kWindowsCp932PathSyntax = {1, IsCp932LeadByte};
 
 struct SplitCase {
     const char* path;
@@ -22,6 +27,7 @@ void ExpectSplits(const PathSyntax& syntax, const SplitCase* cases, size_t count
     }
 }
 
+// The stand-in's syntax: POSIX paths.
 TEST(PathSplit, PosixSeparatesOnlyAtSlashes)
 {
     const SplitCase cases[] = {
@@ -34,7 +40,7 @@ TEST(PathSplit, PosixSeparatesOnlyAtSlashes)
         {"/a/dir/", "", ""},
         {"/a/\xE8\xA1\xA8\xE7\xA4\xBA.bmp", "\xE8\xA1\xA8\xE7\xA4\xBA", ".bmp"},  // UTF-8 表示
     };
-    ExpectSplits(kPosixPathSyntax, cases, sizeof cases / sizeof cases[0]);
+    ExpectSplits(NativePathSyntax(), cases, sizeof cases / sizeof cases[0]);
 }
 
 TEST(PathSplit, WindowsSeparatesAtBothSlashesAndPairsCp932LeadBytes)

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "bitmap/bitmap_messages.h"
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "display/display_texts.h"
 #include "driver/benchmark_run.h"
 #include "driver/driver_messages.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
+#include "texts/shared_messages.h"
 
 namespace {
 

@@ -1,15 +1,11 @@
 #include "tests/scripted_platform.h"
 
 #include <errno.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "platform/console_text.h"
-#include "platform/stand_in/crt.h"
-#include "platform/stand_in/text_conversion.h"
+#include "platform/stand_in/backend.h"
 #include "platform/stand_in/internal.h"
-#include "platform/stand_in/window_backend.h"
 
 struct NativeWindow {
     HWND owner;
@@ -66,16 +62,15 @@ std::string Transcript()
     return all;
 }
 
-int ConsolePrint(FILE* stream, const char* format, ...)
+std::string BackendConsoleFormat(FILE*, const std::string& format)
 {
-    const std::string translated = TranslateRuntimeFormat(format);
-    va_list arguments;
-    va_start(arguments, format);
-    char buffer[4096];
-    const int written = vsnprintf(buffer, sizeof buffer, translated.c_str(), arguments);
-    va_end(arguments);
-    record.printed.push_back({stream == stderr ? Stream::kErr : Stream::kOut, buffer});
-    return written;
+    return format;
+}
+
+int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
+{
+    record.printed.push_back({stream == stderr ? Stream::kErr : Stream::kOut, std::string(bytes, size)});
+    return 1;
 }
 
 // The stand-in's _aligned_malloc allocates through posix_memalign, which the
@@ -90,33 +85,28 @@ extern "C" int __wrap_posix_memalign(void** block, size_t alignment, size_t size
     return __real_posix_memalign(block, alignment, size);
 }
 
-BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* dialog)
+std::string BackendChooseFile(const OPENFILENAMEA& request)
 {
     DialogCall call;
-    call.request = *dialog;
-    call.initialFileByte = dialog->lpstrFile[0];
-    for (const char* p = dialog->lpstrFilter; *p != '\0'; p += strlen(p) + 1) {
+    call.request = request;
+    call.initialFileByte = request.lpstrFile[0];
+    for (const char* p = request.lpstrFilter; *p != '\0'; p += strlen(p) + 1) {
         call.filter.append(p, strlen(p) + 1);
     }
     record.dialogCalls.push_back(call);
     if (nextAnswer == script.dialogAnswers.size()) {
-        return 0;
+        return std::string();
     }
-    const std::string& answer = script.dialogAnswers[nextAnswer++];
-    if (answer.empty() || answer.size() >= dialog->nMaxFile) {
-        return 0;
-    }
-    memcpy(dialog->lpstrFile, answer.c_str(), answer.size() + 1);
-    return 1;
+    return script.dialogAnswers[nextAnswer++];
 }
 
-int _kbhit(void)
+int BackendPollKey()
 {
     const int poll = record.polls++;
     return poll >= script.keysAtPoll && nextKey < script.keys.size();
 }
 
-int _getch(void)
+int BackendTakeKey()
 {
     if (nextKey == script.keys.size()) {
         return -1;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 
 // "83 47 2E 0A" -> the four bytes.
 std::string FromHex(const char* hex);

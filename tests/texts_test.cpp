@@ -6,6 +6,7 @@
 #include "driver/driver_messages.h"
 #include "platform/linux/backend_messages.h"
 #include "tests/test_support.h"
+#include "texts/shared_messages.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/stand_in/crt.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 
@@ -183,12 +183,12 @@ void RunInSession(void (*job)(), SessionRecord* seen)
 void PollWithCtrlCRightAfterSwitch()
 {
     ctrlCRightAfterSwitch = true;
-    _kbhit();
+    BackendPollKey();
 }
 
 void PollThenStop()
 {
-    _kbhit();
+    BackendPollKey();
     sigaction(SIGTSTP, nullptr, &record->stopActionAtFirst);
     errno = kErrnoOfInterruptedCode;
     raise(SIGTSTP);

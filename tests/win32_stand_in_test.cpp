@@ -2,11 +2,12 @@
 // and the program's message loop over them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "display/result_window.h"
 #include "platform/stand_in/internal.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 #include "tests/scripted_platform.h"
 
 namespace {
@@ -123,6 +124,47 @@ TEST(Win32StandIn, PaintingOutsideAPaintHasNoDeviceContext)
     PAINTSTRUCT paint;
     EXPECT_EQ(BeginPaint(window, &paint), nullptr);
     EXPECT_EQ(SetDIBitsToDevice(NULL, 0, 0, 1, 1, 0, 0, 0, 1, "", NULL, DIB_RGB_COLORS), 0);
+}
+
+// The dialog's rules are the stand-in's, whatever the backend: a request it
+// does not take never reaches the backend, and an answer that does not fit
+// the buffer with its terminator is a cancel that leaves the buffer as it was.
+TEST(Win32StandIn, TheDialogRefusesBadRequestsAndAnswersThatDoNotFit)
+{
+    struct Case {
+        const char* label;
+        DWORD structSize;
+        DWORD bufferSize;
+        bool hasBuffer;
+        std::string answer;
+        BOOL result;
+        size_t backendCalls;
+    };
+    const DWORD size400 = OPENFILENAME_SIZE_VERSION_400A;
+    const Case cases[] = {
+        {"fits", size400, 8, true, "/a/b.bm", 1, 1},
+        {"the full record", sizeof(OPENFILENAMEA), 8, true, "/a/b.bm", 1, 1},
+        {"no room for the terminator", size400, 8, true, "/a/b.bmp", 0, 1},
+        {"cancelled", size400, 8, true, "", 0, 1},
+        {"a record too small", size400 - 1, 8, true, "/a/b.bm", 0, 0},
+        {"an empty buffer", size400, 0, true, "/a/b.bm", 0, 0},
+        {"no buffer", size400, 8, false, "/a/b.bm", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        script.dialogAnswers = {c.answer};
+        StartScript(script);
+        char buffer[16] = "unchanged";
+        OPENFILENAMEA dialog = {};
+        dialog.lStructSize = c.structSize;
+        dialog.lpstrFilter = "";
+        dialog.lpstrFile = c.hasBuffer ? buffer : NULL;
+        dialog.nMaxFile = c.bufferSize;
+        EXPECT_EQ(GetOpenFileNameA(&dialog), c.result) << c.label;
+        EXPECT_EQ(Recorded().dialogCalls.size(), c.backendCalls) << c.label;
+        EXPECT_STREQ(buffer, c.result ? c.answer.c_str() : "unchanged") << c.label;
+    }
+    EXPECT_EQ(GetOpenFileNameA(NULL), 0);
 }
 
 // A key posts WM_DESTROY, which posts the quit request: the loop must hand each

@@ -2,10 +2,12 @@
 // an existing file, as the file system spells it, or nothing.
 #include <string.h>
 
+#include <string>
+
 #include "platform/linux/file_pattern.h"
 #include "platform/linux/gtk_immediate_button.h"
 #include "platform/linux/gtk_session.h"
-#include "platform/stand_in/win32.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 
@@ -100,21 +102,15 @@ void CloseChooser(GtkWidget* chooser)
 
 }  // namespace
 
-BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* dialog)
+std::string BackendChooseFile(const OPENFILENAMEA& request)
 {
-    if (dialog == NULL || dialog->lStructSize < OPENFILENAME_SIZE_VERSION_400A ||
-        dialog->lpstrFile == NULL || dialog->nMaxFile == 0 || !EnsureGtk()) {
-        return 0;
+    if (!EnsureGtk()) {
+        return std::string();
     }
-    GtkWidget* chooser = MakeChooser(dialog);
-    gchar* chosen = RunChooser(chooser, dialog->Flags);
+    GtkWidget* chooser = MakeChooser(&request);
+    gchar* chosen = RunChooser(chooser, request.Flags);
     CloseChooser(chooser);
-    // A path that does not fit the caller's buffer with its terminator is no
-    // answer, as on Windows.
-    const bool fits = chosen != NULL && strlen(chosen) < dialog->nMaxFile;
-    if (fits) {
-        memcpy(dialog->lpstrFile, chosen, strlen(chosen) + 1);
-    }
+    const std::string path = chosen != NULL ? chosen : "";
     g_free(chosen);
-    return fits ? 1 : 0;
+    return path;
 }

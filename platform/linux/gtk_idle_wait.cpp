@@ -8,7 +8,7 @@
 
 #include "platform/linux/gtk_session.h"
 #include "platform/linux/tty_keyboard.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/linux/gtk_session.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 struct NativeWindow {
     GtkWidget* window;

@@ -14,7 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/stand_in/crt.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ int TerminalKeysDescriptor()
     return settingsChanged && InForeground() ? static_cast<int>(terminal) : -1;
 }
 
-int _kbhit(void)
+int BackendPollKey()
 {
     if (!openAttempted) {
         OpenTerminal();
@@ -179,9 +179,9 @@ int _kbhit(void)
     return 0;
 }
 
-int _getch(void)
+int BackendTakeKey()
 {
-    while (!_kbhit()) {
+    while (!BackendPollKey()) {
         if (terminal < 0) {
             return -1;  // no console: no key will ever come
         }

@@ -1,5 +1,5 @@
 // What the terminal's keyboard offers the rest of our Linux layer beside
-// _kbhit and _getch.
+// the keys it gives the stand-in (BackendPollKey, BackendTakeKey).
 #pragma once
 
 // The terminal's descriptor while the program reads keys from it (it is in the

@@ -3,7 +3,7 @@
 // (masks after a 40-byte header, or inside a larger one), bottom-up or top-down.
 #pragma once
 
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 #include "platform/stand_in/win32.h"
 
 // Fills rows with a drawable view of the width × |height| pixels at bits. The

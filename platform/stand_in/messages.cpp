@@ -2,7 +2,7 @@
 #include <deque>
 
 #include "platform/stand_in/internal.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 
 #include "platform/stand_in/dib_pixels.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 // Supports the form the program uses: the whole image, from its first scan
 // line, at any point of the client area. Any other form draws nothing.

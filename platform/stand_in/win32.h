@@ -1,10 +1,10 @@
 // platform/stand_in/: our own Win32, for the systems that have none. This header
 // declares the few Win32 names the program uses; the folder's sources implement
-// them (classes, windows, messages, painting, DIB pixels, aligned memory, text
-// conversion) over a window backend (window_backend.h), which a real toolkit or
-// the tests' scripted platform provides. Layouts follow the published records
-// field for field; only sizes that depend on pointer width differ from 32-bit
-// Windows.
+// them (classes, windows, messages, painting, DIB pixels, the open-file dialog's
+// rules) over a backend (backend.h), which a real toolkit, the tests' scripted
+// platform or the fuzz harness's headless one provides. Layouts follow the
+// published records field for field; only sizes that depend on pointer width
+// differ from 32-bit Windows.
 #pragma once
 
 #include <stddef.h>

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "bitmap/bitmap_messages.h"
-#include "bitmap/loaded_bitmap.h"
+#include "bitmap/load_bitmap_file.h"
 #include "tests/bmp_builder.h"
+#include "texts/shared_messages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/stand_in/text_conversion.h"
+#include "platform/linux/text_conversion.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -6,16 +6,11 @@
 #include <string.h>
 #include <strings.h>
 
-#include "platform/cp932.h"
+#include "platform/linux/cp932.h"
 
 namespace {
 
 const char kDefaultCharset[] = "ANSI_X3.4-1968";
-
-bool IsLengthPrefixAt(const char* p)
-{
-    return p[0] == 'I' && p[1] == '6' && p[2] == '4';
-}
 
 // Converts one character of length bytes; false when charset has no such character.
 bool ConvertCharacter(iconv_t converter, const char* in, size_t length, std::string* out)
@@ -35,30 +30,6 @@ bool ConvertCharacter(iconv_t converter, const char* in, size_t length, std::str
 }
 
 }  // namespace
-
-std::string TranslateRuntimeFormat(const char* format)
-{
-    std::string out;
-    for (const char* p = format; *p != '\0';) {
-        if (*p != '%') {
-            out += *p++;
-            continue;
-        }
-        out += *p++;
-        if (*p == '%') {
-            out += *p++;
-            continue;
-        }
-        while (*p != '\0' && strchr("-+ #0123456789.*", *p) != NULL) {
-            out += *p++;
-        }
-        if (IsLengthPrefixAt(p)) {
-            out += "ll";
-            p += 3;
-        }
-    }
-    return out;
-}
 
 const char* UserCharset()
 {

@@ -1,11 +1,8 @@
 // Showing the program's Shift_JIS (code page 932) texts on a terminal of
-// another charset, and the runtime's "%I64" size prefix on a runtime without it.
+// another charset: the user's locale names it, iconv converts to it.
 #pragma once
 
 #include <string>
-
-// The format with every "%I64" length prefix spelled "%ll".
-std::string TranslateRuntimeFormat(const char* format);
 
 // The charset of the user's locale (from the environment), e.g. "UTF-8".
 const char* UserCharset();

@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "platform/stand_in/internal.h"
-#include "platform/stand_in/window_backend.h"
+#include "platform/stand_in/backend.h"
 
 struct WindowRecord {
     WNDPROC procedure;

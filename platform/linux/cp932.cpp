@@ -1,4 +1,4 @@
-#include "platform/cp932.h"
+#include "platform/linux/cp932.h"
 
 int IsCp932LeadByte(unsigned char byte)
 {

@@ -1,0 +1,30 @@
+// The console's text on a POSIX system: the program's bytes to files and
+// pipes, its texts in the user's charset on a terminal, each print flushed to
+// a terminal.
+#include <unistd.h>
+
+#include "platform/linux/text_conversion.h"
+#include "platform/stand_in/backend.h"
+
+namespace {
+
+bool IsTerminal(FILE* stream)
+{
+    return isatty(fileno(stream)) != 0;
+}
+
+}  // namespace
+
+std::string BackendConsoleFormat(FILE* stream, const std::string& format)
+{
+    return IsTerminal(stream) ? ConvertProgramText(format, UserCharset()) : format;
+}
+
+int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
+{
+    const bool written = fwrite(bytes, 1, size, stream) == size;
+    if (IsTerminal(stream)) {
+        fflush(stream);
+    }
+    return written ? 1 : 0;
+}
