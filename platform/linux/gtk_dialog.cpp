@@ -6,6 +6,7 @@
 
 #include "platform/linux/file_pattern.h"
 #include "platform/linux/gtk_immediate_button.h"
+#include "platform/linux/gtk_paste_order.h"
 #include "platform/linux/gtk_session.h"
 #include "platform/stand_in/backend.h"
 
@@ -52,6 +53,18 @@ void AddFilters(GtkFileChooser* chooser, const char* list, DWORD selectedIndex)
     }
 }
 
+// The chooser makes Open insensitive while it sees nothing to open, and looks
+// at the location bar again only a moment after each key typed there; a Return
+// in that moment would be dropped, as an entry does not activate an insensitive
+// default. Open stays pressable, as on Windows: what an answer means, no answer
+// included, is the chooser's to check when Open is clicked.
+void KeepSensitive(GtkWidget* button, GParamSpec*, gpointer)
+{
+    if (!gtk_widget_get_sensitive(button)) {
+        gtk_widget_set_sensitive(button, TRUE);
+    }
+}
+
 GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
 {
     gchar* title = dialog->lpstrTitle != NULL ? ProgramTextToUtf8(dialog->lpstrTitle)
@@ -61,10 +74,11 @@ GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
                                     g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, NULL);
     g_free(title);
     // Accept is the response on which the chooser checks the answer before it
-    // lets the dialog respond.
-    gtk_dialog_add_action_widget(GTK_DIALOG(chooser),
-                                 MakeImmediateButton(g_dgettext("gtk30", "_Open")),
-                                 GTK_RESPONSE_ACCEPT);
+    // lets the dialog respond; the answer waits for a path still being pasted.
+    GtkWidget* open = MakeImmediateButton(g_dgettext("gtk30", "_Open"));
+    HoldClicksForPastes(chooser, open);
+    g_signal_connect(open, "notify::sensitive", G_CALLBACK(KeepSensitive), NULL);
+    gtk_dialog_add_action_widget(GTK_DIALOG(chooser), open, GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
     gchar* folder = dialog->lpstrInitialDir != NULL ? g_strdup(dialog->lpstrInitialDir)

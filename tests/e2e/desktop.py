@@ -23,6 +23,8 @@ from screenshot import Screenshot
 POLL_SECONDS = 0.03
 WAIT_SECONDS = 20.0
 SCREEN_SIZE = "1280x1024x24"
+# Longer than GTK's button shows itself pressed before it acts (250 ms).
+OWNER_HELD_SECONDS = 0.5
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
@@ -267,14 +269,26 @@ class Desktop:
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y),
                   "click", "--repeat", "2", "--delay", "100", "1"])
 
-    def paste_text(self, text):
-        """Pastes text with Ctrl+V: xdotool's typing loses characters outside ASCII."""
+    def paste_text(self, text, meanwhile=None):
+        """Pastes text with Ctrl+V: xdotool's typing loses characters outside ASCII.
+        meanwhile(), when given, is done after Ctrl+V while the clipboard's owner is
+        kept from answering, as on a machine too busy to answer at once: the
+        program gets the text only after it."""
         owner = self._spawn(["xclip", "-quiet", "-selection", "clipboard"], "xclip.log",
                             stdin=subprocess.PIPE)
         owner.stdin.write(text.encode())
         owner.stdin.close()
         wait_for("the clipboard to hold the text", lambda: self._clipboard() == text)
-        self.press("ctrl+v")
+        if meanwhile is None:
+            self.press("ctrl+v")
+            return
+        owner.send_signal(signal.SIGSTOP)
+        try:
+            self.press("ctrl+v")
+            meanwhile()
+            time.sleep(OWNER_HELD_SECONDS)
+        finally:
+            owner.send_signal(signal.SIGCONT)
 
     def _clipboard(self):
         done = self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)

@@ -3,8 +3,9 @@
 path typed and ended with keypad Enter; a file in the list chosen with Return;
 Open clicked after a typed path or after a file picked in the list; Open's
 mnemonic (Alt+O); a typed folder, which opens that folder in the dialog and keeps
-it open; a typed name of no existing file, which keeps the dialog open; and a
-click on Cancel. Return after a typed or pasted path, a double-click in the list
+it open; a typed name of no existing file, which keeps the dialog open; Return, or
+a click on Open, after Ctrl+V but before the pasted text has come; and a click on
+Cancel. Return after a typed or pasted path, a double-click in the list
 and Escape are the other cases' ways (test_complete_runs.py, test_dialog_filter.py,
 test_failed_runs.py). The first dialog is answered the case's way, the second by
 a typed path; the run's output tells which file each dialog yielded."""
@@ -110,6 +111,20 @@ def typed_missing_name(answering):
     return answering.folder / FILES[0]
 
 
+def answered_before_the_paste_lands(answer, into_location_bar=True):
+    """A path pasted, into the location bar or, with the focus in the list, into
+    the dialog, which opens its location bar with it; and the dialog answered
+    before the clipboard's owner has given the program the text: the answer is
+    for the pasted path."""
+    def way(answering):
+        if into_location_bar:
+            answering.desktop.press("ctrl+l")
+        answering.desktop.paste_text(str(answering.folder / FILES[0]),
+                                     meanwhile=lambda: answer(answering))
+        return answering.folder / FILES[0]
+    return way
+
+
 def cancel_clicked(answering):
     answering.listing()  # the button is laid out by the time the list shows
     answering.click_button("Cancel")
@@ -129,6 +144,12 @@ CASES = {name: AnswerCase(answer=answer) for name, answer in {
     "open_mnemonic": open_mnemonic_after_typed_path,
     "typed_folder": typed_folder,
     "typed_missing_name": typed_missing_name,
+    "return_before_the_paste_lands": answered_before_the_paste_lands(
+        lambda answering: answering.desktop.press("Return")),
+    "open_clicked_before_the_paste_lands": answered_before_the_paste_lands(
+        lambda answering: answering.click_button("Open")),
+    "return_before_the_paste_into_the_list_lands": answered_before_the_paste_lands(
+        lambda answering: answering.desktop.press("Return"), into_location_bar=False),
     "cancel_clicked": cancel_clicked,
 }.items()}
 
