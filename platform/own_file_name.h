@@ -2,8 +2,8 @@
 // code page, which may not hold every character of a name: on Windows the
 // dialog's own UTF-16 path is kept beside it, and the file is opened by that
 // where the ANSI path is not exact, never by a look-alike. Elsewhere paths are
-// the file system's bytes, which the dialog's path already is: the record is
-// empty and the functions are the plain calls.
+// the file system's bytes, which the dialog's path already is: the record
+// stays unused and the functions are the plain calls.
 #pragma once
 
 #include <stddef.h>
@@ -11,7 +11,6 @@
 
 #include "platform/system_windows.h"
 
-#ifdef _WIN32
 // UTF-16 units: room for any path whose ANSI form fits the dialog's 256 bytes,
 // as each unit takes at least half a byte there.
 constexpr size_t kOwnPathSize = 512;
@@ -20,9 +19,6 @@ struct OwnFileName {
     WCHAR path[kOwnPathSize];  // the full path as the dialog chose it
     int ansiExact;             // 1 when the ANSI path names this very file
 };
-#else
-struct OwnFileName {};
-#endif
 
 // GetOpenFileNameA for the members the program sets (owner, filter, filter
 // index, file buffer and flags; the dialog proposes no file), except that on

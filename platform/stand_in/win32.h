@@ -17,6 +17,7 @@ typedef int BOOL;
 typedef unsigned int UINT;
 typedef uint32_t DWORD;
 typedef uint16_t WORD;
+typedef uint16_t WCHAR;  // a UTF-16 unit
 typedef int32_t LONG;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
