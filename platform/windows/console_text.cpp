@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/own_file_name.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ HANDLE ConsoleOf(FILE* stream)
         return NULL;
     }
     return reinterpret_cast<HANDLE>(handle);
-}
-
-std::wstring Widen(const char* text, size_t length, UINT codePage)
-{
-    const int units = MultiByteToWideChar(codePage, 0, text, static_cast<int>(length), NULL, 0);
-    std::wstring wide(units > 0 ? units : 0, L'\0');
-    if (units > 0) {
-        MultiByteToWideChar(codePage, 0, text, static_cast<int>(length), &wide[0], units);
-    }
-    return wide;
 }
 
 // Writes text to the console with each line end as a text stream writes it.

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/windows/wide_text.h"
+
 namespace {
 
 // The filter list (pairs of texts, each ended by a zero, the list by one more)
@@ -19,12 +21,7 @@ std::wstring WidenFilter(const char* filter)
     while (filter[length] != '\0') {
         length += strlen(filter + length) + 1;
     }
-    const int units = MultiByteToWideChar(CP_ACP, 0, filter, static_cast<int>(length) + 1, NULL, 0);
-    std::wstring wide(units > 0 ? units : 0, L'\0');
-    if (units > 0) {
-        MultiByteToWideChar(CP_ACP, 0, filter, static_cast<int>(length) + 1, &wide[0], units);
-    }
-    return wide;
+    return Widen(filter, length + 1, CP_ACP);  // the list's last zero included
 }
 
 // Writes path in the ANSI code page into ansi (size bytes). Returns 0 when its
