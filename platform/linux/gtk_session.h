@@ -7,7 +7,8 @@
 #include <gtk/gtk.h>
 
 // Starts GTK on first use. Returns 0, having printed why, when no display can
-// be opened; every later call then returns 0 at once.
+// be opened or the one opened cannot show true colour; every later call then
+// returns 0 at once.
 int EnsureGtk();
 
 // A lost connection to the display ends the run as a failure: one line on

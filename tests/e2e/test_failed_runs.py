@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs of the real program that end before the result window: a cancelled dialog,
 a path too long for the dialog's buffer, a refused file, or no display at all.
-Each ends with status 255 and prints exactly what it must."""
+Each ends with status 255 and prints exactly what it must. A display that cannot
+show true colour counts as none: an 8-bit PseudoColor screen, on which GTK would
+draw the dialog and the window black, or a DirectColor one; a 16-bit TrueColor
+screen shows the dialog."""
 import os
 import shlex
 from dataclasses import dataclass
@@ -60,6 +63,12 @@ def no_display(folder):
     return [], b"", cp932("エラー：ディスプレイを開けません.\n")
 
 
+def display_without_true_colour(folder):
+    """A display whose colours come from a table: no dialog, the same line as for
+    no display at all."""
+    return [], b"", cp932("エラー：ディスプレイを開けません.\n")
+
+
 @dataclass(frozen=True, kw_only=True)
 class FailedRun(Case):
     # scratch folder -> the dialogs' answers, the expected standard
@@ -84,6 +93,12 @@ CASES = {
                                       lang="C.UTF-8"),
     "no_display_through_pipes_in_ja_jp_utf8": FailedRun(
         answers_and_output=no_display, display=False, lang="ja_JP.UTF-8", through_pipes=True),
+    "pseudo_color_display": FailedRun(answers_and_output=display_without_true_colour,
+                                      screen="1280x1024x8"),
+    "direct_color_display": FailedRun(answers_and_output=display_without_true_colour,
+                                      visual_class="DirectColor"),
+    "cancel_on_16_bit_display": FailedRun(answers_and_output=cancel_first,
+                                          screen="1280x1024x16"),
 }
 
 
