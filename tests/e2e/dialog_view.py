@@ -70,6 +70,32 @@ def wait_for_listing(atspi, names):
                     lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
 
 
+def location_text(atspi):
+    """The text of the entry that has the focus, the location bar's once it is
+    open, or None when no entry has it."""
+    from gi.repository import GLib
+    try:
+        texts = [atspi.Text.get_text(entry, 0, -1)
+                 for entry in accessibles_in_role(atspi.get_desktop(0), atspi.Role.TEXT)
+                 if entry.get_state_set().contains(atspi.StateType.FOCUSED)]
+    except GLib.Error:
+        return None  # the dialog replaced a part of its tree while it was read
+    return texts[0] if len(texts) == 1 else None
+
+
+def wait_for_location_text(atspi, text):
+    """Waits until the location bar holds text, which the dialog has then taken
+    in: typed, pasted or completed."""
+    seen = None
+
+    def holds_text():
+        nonlocal seen
+        seen = location_text(atspi)
+        return seen == text
+
+    wait_for(f"the location bar to hold {text!r}", holds_text, lambda: f"it holds {seen!r}")
+
+
 def filter_names(atspi):
     return [box.get_name() for box in accessibles_in_role(atspi.get_desktop(0),
                                                           atspi.Role.COMBO_BOX)]
