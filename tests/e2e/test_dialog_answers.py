@@ -7,7 +7,8 @@ it open; a typed name of no existing file, which keeps the dialog open; Return, 
 a click on Open, after Ctrl+V but before the pasted text has come; a path pasted
 over a selected text, a name typed after a pasted folder, and Ctrl+V with nothing
 on the clipboard; Return after a name that two names in the folder begin with, once
-the location bar's completion has had time to list them; and a click on
+the location bar's completion has had time to list them, and a path typed into a
+location bar just emptied, while Open would be insensitive; and a click on
 Cancel. Return after a typed or pasted path, a double-click in the list
 and Escape are the other cases' ways (test_complete_runs.py, test_dialog_filter.py,
 test_failed_runs.py). The first dialog is answered the case's way, the second by
@@ -19,7 +20,7 @@ from dataclasses import dataclass
 
 from bitmaps import write_bitmap
 from checks import expect, expect_equal
-from dialog_view import (accessibility, button, listed_file,
+from dialog_view import (accessibility, button, button_sensitive, listed_file,
                          wait_for_listing, wait_for_location_text)
 from expected_output import FAILURE_STATUS
 import program_run
@@ -32,8 +33,10 @@ MISSING = "missing.bmp"     # no such file
 PAIR = "pair"               # a folder beside them, holding TWINS
 TWINS = ("twin.bmp", "twin.bmp.bmp")  # the first name begins the second
 # The location bar's completion lists the names that match once typing has paused
-# this long (GTK's own 300 ms, and more).
+# this long (GTK's own 300 ms, and more); the chooser looks at what the bar holds
+# within the longer of the two.
 COMPLETION_PAUSE_SECONDS = 0.5
+LOCATION_PAUSE_SECONDS = 1.0
 # What the dialog does with an answer that it refuses happens within this long; a
 # dialog still open after it has kept the answer from the program.
 REFUSAL_SECONDS = 1.0
@@ -58,6 +61,18 @@ class Answering:
 
     def click_button(self, name):
         self.desktop.click(*button(self.atspi, name))
+
+    def stop_program_for(self, seconds):
+        """Stops the program for seconds and continues it, then waits for an answer
+        from it: what it had set to happen within seconds of the last event it had
+        taken has happened by then, however busy the machine."""
+        program = program_process(self.desktop, self.program)
+        os.kill(program, signal.SIGSTOP)
+        try:
+            time.sleep(seconds)
+        finally:
+            os.kill(program, signal.SIGCONT)
+        button_sensitive(self.atspi, "Open")  # any answer: it has been through its loop
 
     def expect_dialog_still_open(self, after):
         """The dialog took the answer and stayed: the same dialog is shown, no other,
@@ -173,25 +188,33 @@ def return_after_completion_pause(answering):
     The program lists nothing there. It is stopped for the completion's pause after
     the last change, so that the pause has passed before it looks again, however
     busy the machine."""
-    pair = answering.folder / PAIR
-    answering.type_path(f"{pair}/")
-    wait_for_location_text(answering.atspi, str(pair / TWINS[0]))
-    answering.desktop.press("End", "x")
-    wait_for_location_text(answering.atspi, f"{pair / TWINS[0]}x")
-    answering.desktop.press("BackSpace")
-    wait_for_location_text(answering.atspi, str(pair / TWINS[0]))
-    program = program_process(answering.desktop, answering.program)
-    os.kill(program, signal.SIGSTOP)
-    try:
-        time.sleep(COMPLETION_PAUSE_SECONDS)
-    finally:
-        os.kill(program, signal.SIGCONT)
-    # An answer from the program continued: it has been through its loop since.
-    wait_for_location_text(answering.atspi, str(pair / TWINS[0]))
+    pair, twin = answering.folder / PAIR, str(answering.folder / PAIR / TWINS[0])
+    answering.type_path(f"{pair}/t")
+    wait_for_location_text(answering.atspi, twin)
+    # Once the folder is read: a key after it, which the bar completes at once
+    # (what it completes is selected), and the pause after that key.
+    answering.desktop.type_text("w")
+    wait_for_location_text(answering.atspi, twin, typed=len(f"{pair}/tw"))
+    answering.stop_program_for(COMPLETION_PAUSE_SECONDS)
     expect_equal("the program's windows shown after the completion's pause",
                  answering.desktop.visible_windows("--class", "^Xorbench$"), [answering.dialog])
     answering.desktop.press("Return")
     return pair / TWINS[0]
+
+
+def typed_into_emptied_location_bar(answering):
+    """GTK makes Open insensitive once the chooser has seen an empty location bar,
+    and a Return that comes before it has looked at the next key typed there is
+    dropped. Open stays sensitive, so the path typed next is answered at once."""
+    answering.type_path(answering.folder / MISSING)
+    answering.desktop.press("ctrl+a", "BackSpace")
+    wait_for_location_text(answering.atspi, "")
+    answering.stop_program_for(LOCATION_PAUSE_SECONDS)
+    expect(button_sensitive(answering.atspi, "Open"),
+           "Open is insensitive while the location bar is empty")
+    answering.type_path(answering.folder / FILES[0])
+    answering.desktop.press("Return")
+    return answering.folder / FILES[0]
 
 
 def cancel_clicked(answering):
@@ -223,6 +246,7 @@ CASES = {name: AnswerCase(answer=answer) for name, answer in {
     "typed_after_a_paste": typed_after_a_paste,
     "pasted_from_empty_clipboard": pasted_from_empty_clipboard,
     "return_after_completion_pause": return_after_completion_pause,
+    "typed_into_emptied_location_bar": typed_into_emptied_location_bar,
     "cancel_clicked": cancel_clicked,
 }.items()}
 
