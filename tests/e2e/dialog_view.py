@@ -110,27 +110,6 @@ def filter_names(atspi):
                                                           atspi.Role.COMBO_BOX)]
 
 
-def button_sensitive(atspi, name):
-    """Whether the dialog's one button of that name can be pressed."""
-    from gi.repository import GLib
-    found = []
-
-    def one_found():
-        nonlocal found
-        try:
-            found = [each.get_state_set().contains(atspi.StateType.SENSITIVE)
-                     for each in accessibles_in_role(atspi.get_desktop(0),
-                                                     atspi.Role.PUSH_BUTTON)
-                     if each.get_name() == name]
-        except GLib.Error:
-            return None  # the dialog replaced a part of its tree while it was read
-        return len(found) == 1
-
-    wait_for(f"one button named {name!r}", one_found,
-             lambda: f"{len(found)} buttons are named {name!r}")
-    return found[0]
-
-
 def center(atspi, accessible, what):
     """Where on the screen the middle of accessible lies."""
     box = atspi.Component.get_extents(accessible, atspi.CoordType.SCREEN)
@@ -143,9 +122,9 @@ def listed_file(atspi, listed, name):
     return center(atspi, listed[display_name(name)], f"{name!r} in the list")
 
 
-def button(atspi, name):
-    """Where the dialog's button of that name (its label without the mnemonic's
-    underline) is shown."""
+def the_button(atspi, name):
+    """The accessible of the dialog's one button of that name (its label without
+    the mnemonic's underline)."""
     from gi.repository import GLib
     found = []
 
@@ -161,4 +140,14 @@ def button(atspi, name):
 
     wait_for(f"one button named {name!r}", one_found,
              lambda: f"{len(found)} buttons are named {name!r}")
-    return center(atspi, found[0], f"the button {name!r}")
+    return found[0]
+
+
+def button(atspi, name):
+    """Where the dialog's button of that name is shown."""
+    return center(atspi, the_button(atspi, name), f"the button {name!r}")
+
+
+def button_sensitive(atspi, name):
+    """Whether the dialog's button of that name can be pressed."""
+    return the_button(atspi, name).get_state_set().contains(atspi.StateType.SENSITIVE)
