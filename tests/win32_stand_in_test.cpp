@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/result_window.h"
+#include "display/message_loop.h"
 #include "platform/stand_in/internal.h"
 #include "platform/stand_in/backend.h"
 #include "tests/scripted_platform.h"
@@ -116,6 +116,16 @@ TEST(Win32StandIn, RefusesASecondClassOfTheSameNameAndUnknownClasses)
     again.lpszClassName = "Test";
     EXPECT_EQ(RegisterClassExA(&again), 0);
     EXPECT_EQ(CreateWindowExA(0, "OTHER", "", WS_VISIBLE, 0, 0, 1, 1, NULL, NULL, NULL, NULL), nullptr);
+}
+
+// The system's cursors by their numbers: the arrow, which the result window's
+// class asks for, and no other.
+TEST(Win32StandIn, LoadsTheArrowCursorAndNoOther)
+{
+    EXPECT_NE(LoadCursorA(NULL, IDC_ARROW), nullptr);
+    EXPECT_NE(LoadCursorA(NULL, MAKEINTRESOURCEA(32512)), nullptr) << "IDC_ARROW is 32512";
+    EXPECT_EQ(LoadCursorA(NULL, MAKEINTRESOURCEA(32513)), nullptr) << "IDC_IBEAM";
+    EXPECT_EQ(LoadCursorA(GetModuleHandleA(NULL), IDC_ARROW), nullptr) << "the program has no cursor";
 }
 
 TEST(Win32StandIn, PaintingOutsideAPaintHasNoDeviceContext)

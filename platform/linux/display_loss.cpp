@@ -3,12 +3,13 @@
 // failure does: one line on standard error and status -1, with what was printed
 // written out and the terminal's settings restored. GDK's own handling ends the
 // process with _exit(1), which skips both.
+#include "platform/linux/display_loss.h"
+
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-#include <gdk/gdk.h>
 #ifdef GDK_WINDOWING_X11
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -19,12 +20,10 @@
 #endif
 
 #include "platform/console_text.h"
+#include "platform/exit_status.h"
 #include "platform/linux/backend_messages.h"
-#include "platform/linux/gtk_session.h"
 
 namespace {
-
-constexpr int kFailureStatus = -1;  // the program's status after any failure
 
 // exit() runs the handlers registered with atexit (the terminal's settings come
 // back) and writes out the streams' buffers. A handler that touches the lost

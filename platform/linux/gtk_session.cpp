@@ -2,6 +2,7 @@
 
 #include "platform/console_text.h"
 #include "platform/linux/backend_messages.h"
+#include "platform/linux/display_loss.h"
 #include "platform/linux/toolkit_folders.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "platform/linux/gtk_event_drain.h"
 #include "platform/linux/gtk_session.h"
 #include "platform/stand_in/backend.h"
 

@@ -3,11 +3,11 @@
 // Windows' rules (classes, windows, the message queue, painting, the dialog's
 // answer, the console's keys and text); a backend gives only what a system
 // gives: it chooses a path, waits for input, polls and takes a key, writes
-// bytes and shows pixels. Each backend implements every Backend* function
-// below: the GTK and terminal backend (platform/linux/), the unit tests'
-// scripted platform (tests/scripted_platform.cpp) and the fuzz harness's
-// headless platform (fuzz/headless_platform.cpp), which implements those its
-// code reaches. The stand-in implements the Deliver* functions, which a backend
+// bytes and shows pixels. The GTK and terminal backend (platform/linux/) and
+// the unit tests' scripted platform (tests/scripted_platform.cpp) implement
+// every Backend* function below; the fuzz harness's headless platform
+// (fuzz/headless_platform.cpp) only the three that the code it links reaches:
+// the dialog's answer and the console's text. The stand-in implements the Deliver* functions, which a backend
 // calls from within BackendProcessPendingEvents, on the program's one thread.
 #pragma once
 
@@ -46,7 +46,7 @@ int BackendWriteConsole(FILE* stream, const char* bytes, size_t size);
 struct NativeWindow;
 
 struct NativeWindowRequest {
-    const char* className;    // becomes the X11 WM_CLASS
+    const char* className;    // the window's class, by which the system may know it
     const char* titleCp932;   // the window title in the program's code page
     int clientWidth;          // the client area, in pixels
     int clientHeight;

@@ -189,7 +189,11 @@ class Case:
 def main(cases, body):
     """Runs the case named by the first argument; the program and the source folder
     follow. body(desktop, case, program, source) does the work; a failure leaves
-    its traces in the current folder."""
+    its traces in the current folder. With --list alone, prints the cases' names
+    instead, which is how CMake registers them."""
+    if sys.argv[1:] == ["--list"]:
+        print(" ".join(cases))
+        return
     name, program, source = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     case = cases[name]
 

@@ -8,6 +8,7 @@ from dataclasses import dataclass
 
 from bitmaps import write_bitmap
 from expected_output import FAILURE_STATUS, cp932, loaded_lines
+from program_texts import NAME_LINE, NO_DISPLAY, NOT_32_BIT
 import program_run
 from program_run import CANCEL, Case, ProgramRun, expect_equal, through_pipes
 
@@ -50,14 +51,13 @@ def not_32_bit(folder):
     """24 bits a pixel and 6 pixels wide: the depth is checked before the width."""
     image = folder / "depth24.bmp"
     write_bitmap(image, 6, 4, lambda x, y: (40 * x, 60 * y, 90), bits=24)
-    return ([image], cp932("ファイル名 = [depth24.bmp]\n"),
-            cp932("エラー：32ビット ビットッマプではない.\n"))
+    return [image], cp932(NAME_LINE.format("depth24.bmp")), cp932(NOT_32_BIT)
 
 
 def no_display(folder):
     """Started where there is no display, as from a console or an ssh session
     without X forwarding: no dialog, and one line that says why."""
-    return [], b"", cp932("エラー：ディスプレイを開けません.\n")
+    return [], b"", cp932(NO_DISPLAY)
 
 
 @dataclass(frozen=True, kw_only=True)

@@ -68,6 +68,9 @@ def wayland_run(desktop, case, program, source):
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print(" ".join(CASES))
+        return
     name, program, source, keyboard = sys.argv[1], *map(Path, sys.argv[2:5])
     case = CASES[name]
 

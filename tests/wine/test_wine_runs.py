@@ -22,25 +22,17 @@ from pathlib import Path
 
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
 from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_shown, as_written,
-                      expect, expect_equal, loaded_text, name_text, top_left, windows_text)
+                      expect, expect_equal, loaded_text, name_text, windows_text)
 from bitmaps import FILE_HEADER, INFO_HEADER, write_bitmap, xor_as_rgb
-from checks import expect_redrawn_after_cover, report_case
+from checks import expect_redrawn_after_cover, expect_window_shows, report_case
 from desktop import Desktop, wait_for
+from program_texts import (BAD_HEADER, NOT_32_BIT, NOT_BITMAP, OUT_OF_MEMORY, READ_FAILED,
+                           SIZE_MISMATCH, WIDTH_NOT_MULTIPLE_OF_4, WRITE_FAILED)
 from screenshot import Screenshot
 from wine_session import JAPANESE, WESTERN, session_folder
 
 # How long a run of large images may take to show its window.
 LARGE_RUN_SECONDS = 180
-
-# The program's messages, as it must write them.
-READ_FAILED = "エラー：ファイル読み込み.\n"
-NOT_BITMAP = "エラー：BMPフォーマットでは無い.\n"
-NOT_32_BIT = "エラー：32ビット ビットッマプではない.\n"
-WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n"
-BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
-SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
-OUT_OF_MEMORY = "エラー：メモリの確保に失敗.\n"
-WRITE_FAILED = "エラー：出力の書き込みに失敗.\n"
 
 
 # The case's files. Two patterns that differ in every channel and run
@@ -313,32 +305,6 @@ CASES["path_of_255_ansi_bytes"] = chosen(path_of_ansi_length("path_of_255_ansi_b
 too_long = path_of_ansi_length("path_of_256_ansi_bytes", 256)
 CASES["path_of_256_ansi_bytes"] = WineCase(files=chosen(too_long).files, answers=(too_long,),
                                            printed=printed())
-
-
-def expect_window_shows(desktop, window, expected, what, beside=False):
-    """Painting follows mapping or uncovering: waits for the client area to show the
-    expected pixels, or with beside for its top left to show them and its rows
-    to be theirs; a failure saves the last screenshot beside the expected."""
-    shot = None
-
-    def shows_expected():
-        nonlocal shot
-        shot = desktop.screenshot(window)
-        if not beside:
-            return (shot.width, shot.height, shot.rgb) == (
-                expected.width, expected.height, expected.rgb)
-        part = top_left(shot, expected.width, expected.height)
-        return part is not None and part.rgb == expected.rgb and shot.height == expected.height
-
-    def explain():
-        shot.save(desktop.work / "shown.ppm")
-        expected.save(desktop.work / "expected.ppm")
-        part = top_left(shot, expected.width, expected.height)
-        differing = part.differing_pixels(expected) if part else "all"
-        return (f"the client area is {shot.width}x{shot.height}, and {differing} pixels of "
-                f"its top-left {expected.width}x{expected.height} differ from the exclusive-or")
-
-    wait_for(what, shows_expected, explain)
 
 
 def expect_console_shows(run, text, what):

@@ -16,14 +16,14 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from bitmaps import dimensions  # noqa: E402
 from checks import expect, expect_equal, exit_status_written  # noqa: E402
 from desktop import WAIT_SECONDS, CheckFailed, wait_for  # noqa: E402
-from screenshot import Screenshot  # noqa: E402
+from program_texts import (COUNT_LINE, FAILURE_STATUS, NAME_LINE, PROMPT,  # noqa: E402,F401
+                           SIZE_LINE)
 from wine_session import ANSI_CODE_PAGES, JAPANESE, WESTERN, wine_environment  # noqa: E402
 
 # The open-file dialog's default title in each locale.
 DIALOG_TITLES = {JAPANESE: "開く", WESTERN: "Open"}
 RESULT_TITLE = "表示ウィンドウ"
 CANCEL = None  # the answer that cancels a dialog
-FAILURE_STATUS = 255  # the program's -1
 
 
 def windows_text(text):
@@ -60,16 +60,16 @@ def loaded_text(folder, *names):
     text = ""
     for name in names:
         width, height = dimensions(folder / name)
-        text += name_text(name) + f"ビットマップサイズ= {width} x {height}\n"
+        text += name_text(name) + SIZE_LINE.format(width, height)
     return text
 
 
 def name_text(name):
     """The name line of the file at name (a path relative to the run's folder)."""
-    return f"ファイル名 = [{NAME}{Path(name).name}{NAME}]\n"
+    return NAME_LINE.format(f"{NAME}{Path(name).name}{NAME}")
 
 
-COUNT_AND_PROMPT = f"counter= {COUNT}\nEnterキーを押せば終わります..."
+COUNT_AND_PROMPT = COUNT_LINE.format(COUNT) + PROMPT
 DIGITS = "(?:0|[1-9][0-9]*)"
 
 
@@ -215,11 +215,3 @@ class WineRun:
         self.wait_for_wine_to_end()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-
-def top_left(shot, width, height):
-    """The top-left width × height pixels of a screenshot, or None if it is smaller."""
-    if shot.width < width or shot.height < height:
-        return None
-    stride = 3 * shot.width
-    rows = [shot.rgb[y * stride:y * stride + 3 * width] for y in range(height)]
-    return Screenshot(width, height, b"".join(rows))
