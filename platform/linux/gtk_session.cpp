@@ -35,7 +35,7 @@ int EnsureGtk()
     static State state = kNotStarted;
     if (state == kNotStarted) {
         KeepToolkitSettingsInMemory();
-        RemoveToolkitFoldersAtExit();
+        RemoveToolkitFoldersAtEnd();
         WatchLogForDisplayLoss();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {

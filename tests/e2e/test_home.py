@@ -94,6 +94,12 @@ def home_state(home):
     return state
 
 
+def changed_entries(before, after):
+    """The entries whose state differs between two home_state()s."""
+    return sorted(name for name in before.keys() | after.keys()
+                  if before.get(name) != after.get(name))
+
+
 def make_unwritable(home):
     """Takes the write permission from home and every folder in it; returns their
     modes as they were."""
@@ -148,10 +154,8 @@ def home_run(desktop, case, program, source):
     finally:
         for path, mode in modes.items():
             path.chmod(mode)
-    after = home_state(home)
-    changed = sorted(name for name in before.keys() | after.keys()
-                     if before.get(name) != after.get(name))
-    expect_equal("what the run changed in the home", changed, [])
+    expect_equal("what the run changed in the home", changed_entries(before, home_state(home)),
+                 [])
 
 
 if __name__ == "__main__":
