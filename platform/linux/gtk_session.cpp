@@ -27,6 +27,17 @@ void LeaveRecentFilesListAsItIs()
     GTK_RECENT_MANAGER_CLASS(recentManagers)->changed = NULL;
 }
 
+// With no display to be had, GDK would go on to its other backends, and
+// Broadway's asks GLib for the runtime folder, which GLib makes in the home
+// (~/.cache) when XDG_RUNTIME_DIR is unset. The program shows on X11 or
+// Wayland; a GDK_BACKEND the user sets still picks among all of them.
+void OpenOnlyDesktopDisplays()
+{
+    if (g_getenv("GDK_BACKEND") == NULL) {
+        gdk_set_allowed_backends("wayland,x11");
+    }
+}
+
 }  // namespace
 
 int EnsureGtk()
@@ -37,6 +48,7 @@ int EnsureGtk()
         KeepToolkitSettingsInMemory();
         RemoveToolkitFoldersAtEnd();
         WatchLogForDisplayLoss();
+        OpenOnlyDesktopDisplays();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {
             ConsolePrint(stderr, kNoDisplayMessage);
