@@ -47,7 +47,7 @@ int EnsureGtk()
     if (state == kNotStarted) {
         KeepToolkitSettingsInMemory();
         RemoveToolkitFoldersAtEnd();
-        WatchLogForDisplayLoss();
+        TakeToolkitLog();
         OpenOnlyDesktopDisplays();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {

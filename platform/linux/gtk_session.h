@@ -11,11 +11,15 @@
 int EnsureGtk();
 
 // A lost connection to the display ends the run as a failure: one line on
-// standard error, status -1, the terminal restored. The first is called before
-// the toolkit starts (GLib takes its log writer only before anything logs), the
-// second with the display once it is open.
-void WatchLogForDisplayLoss();
+// standard error, status -1, the terminal restored. Called with the display
+// once it is open; under Wayland the toolkit's log tells of the loss, and each
+// of its records is passed to the second.
 void EndRunOnDisplayLoss(GdkDisplay* display);
+void EndRunIfLogSaysDisplayLost(GLogLevelFlags level, const GLogField* fields, gsize count);
+
+// Keeps the toolkit's log records off standard error. Called before the toolkit
+// starts: GLib takes its log writer only before anything logs.
+void TakeToolkitLog();
 
 // The program's code page 932 text in UTF-8, for the toolkit; g_free it.
 gchar* ProgramTextToUtf8(const char* cp932);
