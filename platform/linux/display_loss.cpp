@@ -74,17 +74,6 @@ bool IsGdkMessage(GLogLevelFlags level, const GLogField* fields, gsize count)
     return false;
 }
 
-// GDK's Wayland backend has no handler to replace: on a lost connection it logs
-// a message and calls _exit. Every other record is written as GLib writes it.
-GLogWriterOutput WriteLogRecord(GLogLevelFlags level, const GLogField* fields, gsize count,
-                                gpointer)
-{
-    if (watchedWayland != NULL && IsGdkMessage(level, fields, count) &&
-        WaylandConnectionLost(watchedWayland)) {
-        EndRunForLostDisplay();
-    }
-    return g_log_writer_default(level, fields, count, NULL);
-}
 #endif
 
 }  // namespace
@@ -103,9 +92,18 @@ void EndRunOnDisplayLoss(GdkDisplay* display)
 #endif
 }
 
-void WatchLogForDisplayLoss()
+// GDK's Wayland backend has no handler to replace: on a lost connection it logs
+// a message and calls _exit.
+void EndRunIfLogSaysDisplayLost(GLogLevelFlags level, const GLogField* fields, gsize count)
 {
 #ifdef GDK_WINDOWING_WAYLAND
-    g_log_set_writer_func(WriteLogRecord, NULL, NULL);
+    if (watchedWayland != NULL && IsGdkMessage(level, fields, count) &&
+        WaylandConnectionLost(watchedWayland)) {
+        EndRunForLostDisplay();
+    }
+#else
+    (void)level;
+    (void)fields;
+    (void)count;
 #endif
 }

@@ -4,8 +4,8 @@
 
 #include <gdk/gdk.h>
 
-// Called before the toolkit starts (GLib takes its log writer only before
-// anything logs).
-void WatchLogForDisplayLoss();
 // Called with the display once it is open.
 void EndRunOnDisplayLoss(GdkDisplay* display);
+// Under Wayland the toolkit's log tells of the loss: each of its records is
+// passed here.
+void EndRunIfLogSaysDisplayLost(GLogLevelFlags level, const GLogField* fields, gsize count);

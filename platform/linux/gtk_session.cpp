@@ -4,6 +4,7 @@
 #include "platform/linux/backend_messages.h"
 #include "platform/linux/display_loss.h"
 #include "platform/linux/toolkit_folders.h"
+#include "platform/linux/toolkit_log.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ void LeaveRecentFilesListAsItIs()
     GTK_RECENT_MANAGER_CLASS(recentManagers)->changed = NULL;
 }
 
+// With no display to be had, GDK would go on to its other backends, and
+// Broadway's asks GLib for the runtime folder, which GLib makes in the home
+// (~/.cache) when XDG_RUNTIME_DIR is unset. The program shows on X11 or
+// Wayland; a GDK_BACKEND the user sets still picks among all of them.
+void OpenOnlyDesktopDisplays()
+{
+    if (g_getenv("GDK_BACKEND") == NULL) {
+        gdk_set_allowed_backends("wayland,x11");
+    }
+}
+
 }  // namespace
 
 int EnsureGtk()
@@ -36,8 +48,9 @@ int EnsureGtk()
     static State state = kNotStarted;
     if (state == kNotStarted) {
         KeepToolkitSettingsInMemory();
-        RemoveToolkitFoldersAtExit();
-        WatchLogForDisplayLoss();
+        RemoveToolkitFoldersAtEnd();
+        TakeToolkitLog();
+        OpenOnlyDesktopDisplays();
         state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
         if (state == kFailed) {
             ConsolePrint(stderr, kNoDisplayMessage);

@@ -37,6 +37,10 @@ int BackendTakeKey();
 // The format of the program's own text (code page 932) as stream shows it:
 // converted where stream shows characters of another charset, else unchanged.
 std::string BackendConsoleFormat(FILE* stream, const std::string& format);
+// A name from outside (a chosen file's) as stream shows it: where stream shows
+// characters, its control characters written out so that they show instead of
+// acting on the terminal; else its bytes unchanged.
+std::string BackendConsoleName(FILE* stream, const std::string& name);
 // Writes the bytes of one print to stream; a print to a terminal reaches it
 // before the call returns. 0 when they could not all be written.
 int BackendWriteConsole(FILE* stream, const char* bytes, size_t size);

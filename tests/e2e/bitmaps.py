@@ -1,4 +1,5 @@
 """Small Windows bitmaps for the tests, and what the program must show for two."""
+import os
 import struct
 from pathlib import Path
 
@@ -25,6 +26,17 @@ def write_bitmap(path, width, height, pixel, bits=32, top_down=False):
     offset = FILE_HEADER.size + len(info)
     header = FILE_HEADER.pack(b"BM", offset + len(data), 0, 0, offset)
     Path(path).write_bytes(header + info + data)
+
+
+def write_blank_bitmap(path, width, height):
+    """Writes a 32-bit bitmap whose pixels are a hole in the file: no room on the
+    disk, and zeros to the program, however large."""
+    pixel_bytes = 4 * width * height
+    offset = FILE_HEADER.size + INFO_HEADER.size
+    Path(path).write_bytes(FILE_HEADER.pack(b"BM", offset + pixel_bytes, 0, 0, offset)
+                           + INFO_HEADER.pack(40, width, height, 1, 32, 0, pixel_bytes, 0, 0, 0,
+                                              0))
+    os.truncate(path, offset + pixel_bytes)
 
 
 def dimensions(path):

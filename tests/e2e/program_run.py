@@ -23,10 +23,11 @@ class ProgramRun:
     files, and the terminal's settings are recorded before and after it. settings
     are environment variables of the program's own, such as {"GDK_SCALE": "2"}.
     stdout_to, when given, is where standard output goes instead, in the shell's
-    words: a redirection (">/dev/full", ">&-") or a pipe ("| true")."""
+    words: a redirection (">/dev/full", ">&-") or a pipe ("| true"); stderr_to
+    is the redirection of standard error instead of its file ("2>&-")."""
 
     def __init__(self, desktop, program, folder, stdout_on_terminal=False, settings=None,
-                 stdout_to=None):
+                 stdout_to=None, stderr_to=None):
         self.desktop = desktop
         self.files = desktop.work
         self.folder = Path(folder)
@@ -38,7 +39,8 @@ class ProgramRun:
         if stdout_to is not None:
             stdout = "" if piped else f" {stdout_to}"
         assignments = "".join(f"{name}={q(value)} " for name, value in (settings or {}).items())
-        run = (f"{assignments}{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
+        stderr = stderr_to or f"2>{q(self.files / 'stderr')}"
+        run = (f"{assignments}{q(program)}{stdout} {stderr}\n"
                f"echo $? >{q(self.files / 'status.part')}\n")
         if piped:
             # In a group, so that the status recorded is the program's own.

@@ -3,9 +3,12 @@
 by typing their paths into the open-file dialog, the result window's title and
 pixels against the exclusive-or of the two files, then a key in the terminal,
 the compositor's close request or the compositor's end, the exit status, the
-printed bytes and the terminal's settings.
+printed bytes, the terminal's settings and the new user's home, left as it was;
+also a Ctrl+C while the first dialog is shown, and a run with HOME naming a
+file, which prints nothing on standard error.
 
 Arguments: the case, the program, the source folder, our keyboard's program."""
+import signal
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -18,13 +21,17 @@ from expected_output import AS_WRITTEN, complete_run_pattern
 from program_run import ProgramRun
 from screenshot import Screenshot
 from test_faults import expect_reading_key_by_key
+from test_home import changed_entries, file_for_home, home_state
 from test_lost_display import expect_ended_by_lost_display
 
 
 @dataclass(frozen=True)
 class WaylandCase:
-    way_out: str    # "a key in the terminal", "the close request" or "the compositor ended"
+    # "a key in the terminal", "the close request", "the compositor ended", or
+    # "Ctrl+C in the dialog"
+    way_out: str
     scale: int = 1  # the output's scale
+    home_is_file: bool = False  # whether HOME names a file, not the new user's folder
 
 
 CASES = {
@@ -34,6 +41,8 @@ CASES = {
     # each pixel an exact 2 x 2 block.
     "scale_2": WaylandCase("a key in the terminal", scale=2),
     "compositor_killed": WaylandCase("the compositor ended"),
+    "ctrl_c_in_dialog": WaylandCase("Ctrl+C in the dialog"),
+    "home_that_is_a_file": WaylandCase("a key in the terminal", home_is_file=True),
 }
 
 
@@ -48,7 +57,22 @@ class WaylandRun(ProgramRun):
 def wayland_run(desktop, case, program, source):
     folder = source / "samples"
     images = [folder / "rings.bmp", folder / "tiles.bmp"]
-    run = WaylandRun(desktop, program, folder)
+    home = file_for_home(desktop) if case.home_is_file else Path(desktop.env["HOME"])
+    home_before = home_state(home)
+    run = WaylandRun(desktop, program, folder,
+                     settings={"HOME": str(home)} if case.home_is_file else None)
+    if case.way_out == "Ctrl+C in the dialog":
+        run.next_dialog()
+        desktop.press_in_terminal("C-c")
+        expect_equal("the exit status", run.exit_status(), 128 + signal.SIGINT)
+        run.expect_terminal_unchanged()
+    else:
+        complete_run(desktop, case, run, images)
+    expect_equal("what the run changed in the home", changed_entries(home_before, home_state(home)),
+                 [])
+
+
+def complete_run(desktop, case, run, images):
     for image in images:
         run.answer_dialog(image)
     window = run.result_window()

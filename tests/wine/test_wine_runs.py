@@ -23,7 +23,7 @@ from pathlib import Path
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
 from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_shown, as_written,
                       expect, expect_equal, loaded_text, name_text, windows_text)
-from bitmaps import FILE_HEADER, INFO_HEADER, write_bitmap, xor_as_rgb
+from bitmaps import write_bitmap, write_blank_bitmap, xor_as_rgb
 from checks import expect_redrawn_after_cover, expect_window_shows, report_case
 from desktop import Desktop, wait_for
 from program_texts import (BAD_HEADER, NOT_32_BIT, NOT_BITMAP, OUT_OF_MEMORY, READ_FAILED,
@@ -128,13 +128,8 @@ def sparse_pair(width, height):
     """Two width × height images whose pixels are a hole in the file: no room on
     the disk, and zeros to the program."""
     def write(folder):
-        pixel_bytes = 4 * width * height
-        offset = FILE_HEADER.size + INFO_HEADER.size
-        headers = (FILE_HEADER.pack(b"BM", offset + pixel_bytes, 0, 0, offset)
-                   + INFO_HEADER.pack(40, width, height, 1, 32, 0, pixel_bytes, 0, 0, 0, 0))
         for name in ("a.bmp", "b.bmp"):
-            (folder / name).write_bytes(headers)
-            os.truncate(folder / name, offset + pixel_bytes)
+            write_blank_bitmap(folder / name, width, height)
     return write
 
 
