@@ -4,11 +4,12 @@
     test_wine_runs.py CASE PROGRAM SESSION_POINTER
     test_wine_runs.py --list
 
-PROGRAM is xorbench.exe; SESSION_POINTER names the prepared Wine session (see
-wine_session.py). Each case gets its own X server, window manager and terminal;
-the program is copied into a bare folder of the prefix's drive C: beside the
-case's bitmaps, started from the shell in the terminal, and its dialogs answered
-by typing each file's full path. A run that gets as far as the result window is
+PROGRAM is xorbench.exe, the cases' helpers in tests/windows/ of its build
+folder; SESSION_POINTER names the prepared Wine session (see wine_session.py).
+Each case gets its own X server, window manager and terminal; the program is
+copied into a bare folder of the prefix's drive C: beside the case's bitmaps,
+started from the shell in the terminal, and its dialogs answered by typing each
+file's full path, or by choosing it with the keys in the dialog's list. A run that gets as far as the result window is
 checked against the exclusive-or of its two files and ended one of the ways a
 person ends it; every run's exit status, standard output and standard error are
 compared byte for byte.
