@@ -5,3 +5,6 @@
 #pragma once
 
 void NoteConsoleWriteFailed();
+
+// true once a console has refused a write.
+bool ConsoleWriteFailed();
