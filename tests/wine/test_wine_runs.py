@@ -4,11 +4,12 @@
     test_wine_runs.py CASE PROGRAM SESSION_POINTER
     test_wine_runs.py --list
 
-PROGRAM is xorbench.exe; SESSION_POINTER names the prepared Wine session (see
-wine_session.py). Each case gets its own X server, window manager and terminal;
-the program is copied into a bare folder of the prefix's drive C: beside the
-case's bitmaps, started from the shell in the terminal, and its dialogs answered
-by typing each file's full path. A run that gets as far as the result window is
+PROGRAM is xorbench.exe, the cases' helpers in tests/windows/ of its build
+folder; SESSION_POINTER names the prepared Wine session (see wine_session.py).
+Each case gets its own X server, window manager and terminal; the program is
+copied into a bare folder of the prefix's drive C: beside the case's bitmaps,
+started from the shell in the terminal, and its dialogs answered by typing each
+file's full path, or by choosing it with the keys in the dialog's list. A run that gets as far as the result window is
 checked against the exclusive-or of its two files and ended one of the ways a
 person ends it; every run's exit status, standard output and standard error are
 compared byte for byte.
@@ -21,8 +22,9 @@ from dataclasses import dataclass
 from pathlib import Path
 
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
-from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_shown, as_written,
-                      expect, expect_equal, loaded_text, name_text, windows_text)
+from wine_run import (CANCEL, COMMAND_PROMPT, CONSOLE_INPUT, COUNT_AND_PROMPT, FAILURE_STATUS,
+                      WineRun, as_shown, as_written, expect, expect_equal, loaded_text,
+                      name_text, windows_text)
 from bitmaps import write_bitmap, write_blank_bitmap, xor_as_rgb
 from checks import expect_redrawn_after_cover, expect_window_shows, report_case
 from desktop import Desktop, wait_for
@@ -91,6 +93,16 @@ def kanji_named_pair(folder):
     second_image(folder / "b.bmp")
 
 
+def listed_among_others(folder):
+    """a.bmp and B.BMP, among files of other names that sort before, between and
+    after them: bitmaps of the same size, so that one listed and chosen in their
+    place shows only by its name."""
+    first_image(folder / "a.bmp")
+    second_image(folder / "B.BMP")
+    for decoy in ("0.bmp.txt", "a.bmpx", "bmp", "zz.txt"):
+        first_image(folder / decoy)
+
+
 def different_heights(folder):
     first_image(folder / "a.bmp", 160, 96)
     second_image(folder / "b.bmp", 160, 92)
@@ -157,13 +169,21 @@ class WineCase:
     narrower_than_window: bool = False
     # Where each stream goes: a "file", a "pipe" into one, the "console", or
     # (standard output only) a shell redirection that cannot be written, such as
-    # ">/dev/full".
+    # ">/dev/full", or one that the command prompt makes (COMMAND_PROMPT +
+    # ">CON"), or the console's input (CONSOLE_INPUT). The command prompt says
+    # "Invalid function." on its standard error after such a redirection, so its
+    # cases give standard error to the console.
     stdout_to: str = "file"
     stderr_to: str = "file"
     locale: str = JAPANESE  # the session's locale, and so the system's code pages
     # Images of hundreds of megabytes: too large to compare here, and their 100
     # passes take many seconds before the window shows.
     large: bool = False
+    # The keys that choose each answer in its dialog's list (Home, Down), rather
+    # than typing its path; None: typed.
+    list_keys: tuple = None
+    # A name of no file, typed into the first dialog before its answer.
+    missing_first: str = None
 
 
 def shown(*names):
@@ -214,6 +234,13 @@ CASES = {
     # A run that gets to its end but cannot write its lines is no success.
     "output_to_full_disk": display(stdout_to=">/dev/full", message=WRITE_FAILED),
     "output_closed": display(stdout_to=">&-", message=WRITE_FAILED),
+    # The console's input as standard output, readable (GetConsoleMode takes it
+    # as a console) or not, takes no text: the write message tells it.
+    "output_to_console_input": display(stdout_to=CONSOLE_INPUT, message=WRITE_FAILED),
+    "output_to_console_input_on_1252": display(stdout_to=CONSOLE_INPUT, message=WRITE_FAILED,
+                                               locale=WESTERN),
+    "output_to_console_input_opened_for_writing": display(
+        stdout_to=COMMAND_PROMPT + ">CONIN$", stderr_to="console", message=WRITE_FAILED),
     "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
@@ -232,17 +259,38 @@ CASES = {
     "emoji_name_on_932": chosen("😀.bmp"),
     "kanji_name_on_1252": chosen("表示.bmp", locale=WESTERN),
     "kanji_folder_on_1252": chosen("表示/a.bmp", locale=WESTERN),
+    # Win32's path rules drop a dot or a space that ends a name or a folder's.
+    "name_ending_in_dot": chosen("x.bmp.", look_alike="x.bmp"),
+    "name_ending_in_space_on_1252": chosen("x.bmp ", look_alike="x.bmp", locale=WESTERN),
+    "folder_ending_in_dot": chosen("dir./a.bmp", look_alike="dir/a.bmp"),
 
     # The console shows the texts as Japanese on either system, with the files'
     # own names; files and pipes get the program's bytes.
     "console_on_1252": chosen("Ω.bmp", stdout_to="console", locale=WESTERN),
     "console_with_own_name_on_932": chosen("한글.bmp", stdout_to="console"),
+    # A console opened for writing only is a console all the same: code page 437
+    # would show the code page 932 bytes as other characters.
+    "console_opened_for_writing_only_on_1252": display(
+        stdout_to=COMMAND_PROMPT + ">CON", stderr_to="console", locale=WESTERN),
     "error_on_console": not_a_bitmap(stdout_to="console", stderr_to="console"),
     "error_on_console_on_1252": not_a_bitmap(stdout_to="console", stderr_to="console",
                                              locale=WESTERN),
     "pipe": display(stdout_to="pipe"),
     "pipe_on_1252": display(stdout_to="pipe", locale=WESTERN),
     "error_to_file_on_1252": not_a_bitmap(locale=WESTERN),
+
+    # The dialog's flags and filter: a name of no file typed keeps the dialog
+    # open, and its list holds the files that "*.bmp" matches, in any case of
+    # letters, and no other: the first and the second of its two, with nothing
+    # after them.
+    "typed_name_of_no_file_keeps_dialog": display(missing_first="none.bmp"),
+    "typed_name_of_no_file_keeps_dialog_on_1252": display(missing_first="none.bmp",
+                                                          locale=WESTERN),
+    "dialog_lists_bitmaps_only": display(files=listed_among_others, names=("a.bmp", "B.BMP"),
+                                         list_keys=(("Home",), ("Home", "Down", "Down"))),
+    "dialog_lists_bitmaps_only_on_1252": display(
+        files=listed_among_others, names=("a.bmp", "B.BMP"),
+        list_keys=(("Home",), ("Home", "Down", "Down")), locale=WESTERN),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
@@ -335,21 +383,24 @@ def expect_result_shown(run, case, window):
 def run_case(run, case):
     case.files(run.folder)
     run.start(case.answers, case.stdout_to, case.stderr_to)
-    for answer in case.answers:
-        run.answer_dialog(answer)
+    for index, answer in enumerate(case.answers):
+        run.answer_dialog(answer, case.list_keys[index] if case.list_keys else None,
+                          case.missing_first if index == 0 else None)
     if case.way_out is not None:
         window = run.result_window(LARGE_RUN_SECONDS) if case.large else run.result_window()
         if not case.large:
             expect_result_shown(run, case, window)
-        if case.stdout_to == "console":
+        if case.stdout_to in ("console", COMMAND_PROMPT + ">CON"):
             expect_console_shows(run, case.printed(run.folder),
                                  "the lines and the prompt on the console")
         end_display(run, window, case.way_out)
-    succeeds = case.way_out is not None and not case.stdout_to.startswith(">")
+    succeeds = case.way_out is not None and not case.message
     expect_equal("the exit status", run.exit_status(), 0 if succeeds else FAILURE_STATUS)
     if case.stdout_to == case.stderr_to == "console" and case.way_out is None:
         expect_console_shows(run, case.printed(run.folder) + case.message,
                              "the lines and the message on the console")
+    elif case.stderr_to == "console" and case.message:
+        expect_console_shows(run, case.message, "the message on the console")
     if case.stderr_to != "console":
         expect_equal("standard error", run.stderr(), windows_text(case.message))
     if case.stdout_to in ("file", "pipe"):
