@@ -1,24 +1,29 @@
 # What `cmake --install` puts where. On Windows, one folder to unpack and run:
-# the program, its README and licence as text files, and the samples. Elsewhere
-# the GNU layout: the program, its man page, its documentation (with the Debian
-# copyright file and changelog, which a package must carry) and the samples.
+# the program, its README, changelog and licence as Windows text files, and the
+# samples. Elsewhere the GNU layout: the program, its man page, its
+# documentation (with the Debian copyright file and changelog, which a package
+# must carry) and the samples.
 set(xorbench_samples samples/rings.bmp samples/tiles.bmp)
+include(${CMAKE_CURRENT_LIST_DIR}/release_texts.cmake)
+set(texts ${PROJECT_BINARY_DIR}/release-texts)
 
 if(WIN32)
+  # The README of the folder stands on its own: the project's README.md links
+  # documents and pictures that the folder does not hold.
+  xorbench_write_windows_text(${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${texts}/README.txt)
+  xorbench_write_windows_text(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${texts}/CHANGELOG.txt)
+  xorbench_write_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${texts}/LICENSE.txt)
   install(TARGETS xorbench RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION . RENAME README.txt)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${texts}/README.txt ${texts}/CHANGELOG.txt ${texts}/LICENSE.txt DESTINATION .)
   install(FILES ${xorbench_samples} DESTINATION samples)
   return()
 endif()
 
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/release_texts.cmake)
 
 set(XORBENCH_MAINTAINER "the xorbench authors <xorbench@example.org>" CACHE STRING
   "The packages' maintainer, as Debian writes one: a name and an address")
 
-set(texts ${PROJECT_BINARY_DIR}/release-texts)
 xorbench_write_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${texts}/changelog
   "${XORBENCH_MAINTAINER}" XORBENCH_RELEASE_DATE)
 xorbench_write_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${texts}/copyright)
