@@ -32,17 +32,26 @@ string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first_letter)
 string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
 string(TOLOWER "${first_letter}" first_letter)
 set(XORBENCH_MAN_SUMMARY "${first_letter}${rest}")
-configure_file(docs/xorbench.1.in ${texts}/xorbench.1 @ONLY)
+set(samples_dir ${CMAKE_INSTALL_DATADIR}/xorbench/samples)
 
-# Man pages and changelogs are installed compressed, as man and Debian expect:
-# gzip -9 without a name or a time stamp, so that the bytes depend on the text alone.
-add_custom_command(OUTPUT ${texts}/xorbench.1.gz ${texts}/changelog.gz
-  COMMAND gzip -9nkf ${texts}/xorbench.1 ${texts}/changelog
-  DEPENDS ${texts}/xorbench.1 ${texts}/changelog VERBATIM)
-add_custom_target(compressed_texts ALL DEPENDS ${texts}/xorbench.1.gz ${texts}/changelog.gz)
+# The changelog is installed compressed, as Debian expects: gzip -9 without a
+# name or a time stamp, so that the bytes depend on the text alone.
+add_custom_command(OUTPUT ${texts}/changelog.gz
+  COMMAND gzip -9nkf ${texts}/changelog DEPENDS ${texts}/changelog VERBATIM)
+add_custom_target(compressed_texts ALL DEPENDS ${texts}/changelog.gz)
 
 install(TARGETS xorbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${texts}/xorbench.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The man page is written by the install itself, for its own prefix.
+install(CODE "
+  set(XORBENCH_MAN_TEMPLATE [==[${PROJECT_SOURCE_DIR}/docs/xorbench.1.in]==])
+  set(XORBENCH_MAN_PAGE [==[${texts}/installed/xorbench.1.gz]==])
+  set(XORBENCH_SAMPLES_DIR [==[${samples_dir}]==])
+  set(XORBENCH_DOC_DIR [==[${CMAKE_INSTALL_DOCDIR}]==])
+  set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
+  set(XORBENCH_RELEASE_DATE [==[${XORBENCH_RELEASE_DATE}]==])
+  set(XORBENCH_MAN_SUMMARY [==[${XORBENCH_MAN_SUMMARY}]==])
+  include([==[${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake]==])")
+install(FILES ${texts}/installed/xorbench.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE ${texts}/copyright ${texts}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${xorbench_samples} DESTINATION ${CMAKE_INSTALL_DATADIR}/xorbench/samples)
+install(FILES ${xorbench_samples} DESTINATION ${samples_dir})
