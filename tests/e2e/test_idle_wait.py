@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""The program waiting for a key or the close box uses next to no processor time:
-its loop polls, but each empty poll waits a little for the display connection or
-the terminal. The bound is a quarter of a core, generous enough never to fail on
-a busy machine and far below the whole core that a spinning loop takes. The case
-prints the share it saw and how soon the way out ended the program."""
+"""The program waiting for a key or the close box uses next to no processor time
+and sleeps: its loop polls, but each empty poll blocks until the display
+connection, the toolkit or the terminal has something. The bounds are a quarter
+of a core, generous enough never to fail on a busy machine and far below the
+whole core that a spinning loop takes, and a few wake-ups a second, far below
+the hundred that a wait with a 10 ms timer makes; a machine's load adds no
+wake-up to a sleeping thread. The case prints what it saw and how soon the way
+out ended the program."""
 import os
 import time
 from dataclasses import dataclass
+from pathlib import Path
 
 from bitmaps import xor_as_rgb
 import program_run
@@ -18,6 +22,7 @@ from test_faults import expect_reading_key_by_key
 
 MEASURED_SECONDS = 3.0
 MOST_OF_A_CORE = 0.25
+MOST_WAKE_UPS_A_SECOND = 3
 
 
 def processor_seconds(pid):
@@ -26,10 +31,22 @@ def processor_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def share_of_a_core(pid, seconds):
-    started, used_before = time.monotonic(), processor_seconds(pid)
+def context_switches(pid):
+    """How often the program's main thread, the one that waits, has left the
+    processor: once for each time it slept, and when it was made to."""
+    status = Path(f"/proc/{pid}/status").read_text().splitlines()
+    return sum(int(value) for name, _, value in (line.partition(":") for line in status)
+               if name.endswith("ctxt_switches"))
+
+
+def idle_figures(pid, seconds):
+    """The share of a core the program used over seconds, and its wake-ups a second."""
+    started = time.monotonic()
+    used_before, switches_before = processor_seconds(pid), context_switches(pid)
     time.sleep(seconds)
-    return (processor_seconds(pid) - used_before) / (time.monotonic() - started)
+    elapsed = time.monotonic() - started
+    return ((processor_seconds(pid) - used_before) / elapsed,
+            (context_switches(pid) - switches_before) / elapsed)
 
 
 def seconds_until_ended(pid, action):
@@ -67,10 +84,13 @@ def idle_run(desktop, case, program, source):
     expect_window_shows(desktop, window, Screenshot(*xor_as_rgb(*images)), "the exclusive-or")
     expect_reading_key_by_key(desktop)  # the loop is polling both ways now
     pid = program_process(desktop, program)
-    share = share_of_a_core(pid, MEASURED_SECONDS)
-    print(f"while waiting, the program used {100 * share:.2f} % of a core")
+    share, wake_ups = idle_figures(pid, MEASURED_SECONDS)
+    print(f"while waiting, the program used {100 * share:.2f} % of a core "
+          f"and woke {wake_ups:.1f} times a second")
     expect(share < MOST_OF_A_CORE,
            f"the waiting program used {100 * share:.0f} % of a core: its loop spins")
+    expect(wake_ups <= MOST_WAKE_UPS_A_SECOND,
+           f"the waiting program woke {wake_ups:.0f} times a second: its wait has a timer")
     if case.way_out == "the close box":
         way_out = lambda: desktop.close_window(window)
     else:
