@@ -174,9 +174,9 @@ void BackendProcessPendingEvents()
     }
 }
 
-void BackendWaitForInput(int milliseconds)
+void BackendWaitForInput()
 {
-    record.idleWaits.push_back(milliseconds);
+    ++record.idleWaits;
 }
 
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)

@@ -69,11 +69,9 @@ TEST(Win32StandIn, PeeksWaitForInputOnlyWhenNothingIsThere)
     ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
     ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_TRUE(Recorded().idleWaits.empty()) << "a peek that finds a message does not wait";
+    EXPECT_EQ(Recorded().idleWaits, 0) << "a peek that finds a message does not wait";
     EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
-    ASSERT_EQ(Recorded().idleWaits.size(), 1u);
-    EXPECT_GT(Recorded().idleWaits[0], 0) << "an empty peek waits, so that the loop cannot spin";
-    EXPECT_LE(Recorded().idleWaits[0], 10) << "but only a few milliseconds";
+    EXPECT_EQ(Recorded().idleWaits, 1) << "an empty peek waits, so that the loop cannot spin";
 }
 
 // Memory faults here show under the sanitizers; a second WM_DESTROY shows anywhere.
@@ -190,7 +188,7 @@ TEST(MessageLoop, DispatchesEachRetrievedMessageOnceAndNothingForAnEmptyPoll)
     PostMessageA(window, WM_PAINT, 0, 0);
     RunMessageLoop(window);
     EXPECT_EQ(received, (std::vector<UINT>{WM_PAINT, WM_DESTROY}));
-    EXPECT_GE(Recorded().idleWaits.size(), 2u) << "the loop must have polled in vain meanwhile";
+    EXPECT_GE(Recorded().idleWaits, 2) << "the loop must have polled in vain meanwhile";
     EXPECT_EQ(Recorded().keysTaken, 1);
 }
 

@@ -120,6 +120,11 @@ int TerminalKeysDescriptor()
     return settingsChanged && InForeground() ? static_cast<int>(terminal) : -1;
 }
 
+int HasTerminal()
+{
+    return terminal >= 0;
+}
+
 int BackendPollKey()
 {
     if (!openAttempted) {

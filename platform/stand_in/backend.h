@@ -77,10 +77,11 @@ NativeWindow* BackendCreateWindow(HWND window, const NativeWindowRequest& reques
 void BackendDestroyWindow(NativeWindow* native);
 // Runs the toolkit's pending events and returns without waiting for more.
 void BackendProcessPendingEvents();
-// Waits at most milliseconds for the toolkit or the console to have something
-// to handle, and returns at once when either already has: the message queue's
-// wait when it has nothing to hand out, so that a polling loop does not spin.
-void BackendWaitForInput(int milliseconds);
+// Waits until the toolkit or the console has something to handle (an event, a
+// key, the program's return to the foreground), and returns at once when either
+// already has: the message queue's wait when it has nothing to hand out, so
+// that a polling loop sleeps instead of spinning.
+void BackendWaitForInput();
 // Draws rows with their top-left corner at (x, y) of the paint's target.
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows);
 
