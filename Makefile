@@ -76,3 +76,11 @@ RUNS ?= 7
 .PHONY: bench-dialog
 bench-dialog: deps-test build
 	bench/dialog-latency build $(RUNS)
+
+# make bench-window: the result window's idle cost under X11 and Wayland, how
+# soon a key ends it and its first paint of large images, beside a bare GTK
+# window (docs/window-benchmark.md). It prints its tables and writes nothing.
+WINDOW_RUNS ?= 5
+.PHONY: bench-window
+bench-window: deps-test build
+	bench/window-costs build $(WINDOW_RUNS)

@@ -2,6 +2,13 @@
 
 #include <string.h>
 
+#include "platform/dib_dimensions.h"
+
+int64_t CountBodyBytes(const BITMAPFILEHEADER& fileHeader)
+{
+    return static_cast<int64_t>(fileHeader.bfSize) - kFileHeaderSize;
+}
+
 uint32_t CountRows(int32_t biHeight)
 {
     return biHeight < 0 ? 0u - static_cast<uint32_t>(biHeight) : static_cast<uint32_t>(biHeight);
@@ -26,12 +33,6 @@ static uint64_t FindColourTableEnd(const BITMAPINFOHEADER& info)
     return FindHeaderEnd(info) + kColourTableEntrySize * static_cast<uint64_t>(info.biClrUsed);
 }
 
-static int AreDimensionsCountable(const BITMAPINFOHEADER& info)
-{
-    // |INT32_MIN| has no 32-bit signed value, so its rows cannot be counted.
-    return info.biWidth > 0 && info.biHeight != 0 && info.biHeight != INT32_MIN;
-}
-
 int IsBitmapLayoutSound(const BITMAPFILEHEADER& fileHeader, const unsigned char* body,
                         uint64_t bodySize)
 {
@@ -40,7 +41,8 @@ int IsBitmapLayoutSound(const BITMAPFILEHEADER& fileHeader, const unsigned char*
     }
     BITMAPINFOHEADER info;
     memcpy(&info, body, sizeof info);
-    if (info.biSize < kInfoHeaderSize || info.biSize > bodySize || !AreDimensionsCountable(info)) {
+    if (info.biSize < kInfoHeaderSize || info.biSize > bodySize ||
+        !AreDibDimensionsCountable(info.biWidth, info.biHeight)) {
         return 0;
     }
     const uint64_t headerEnd = FindHeaderEnd(info);

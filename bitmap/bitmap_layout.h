@@ -14,6 +14,10 @@ constexpr uint32_t kExaminedHeaderSize = 16;
 constexpr uint32_t kBitFieldMasksSize = 12;
 constexpr uint32_t kColourTableEntrySize = 4;  // an RGBQUAD
 
+// The body's length as the file header declares it, bfSize − 14, in 64 bits:
+// negative for a bfSize shorter than the file header itself.
+int64_t CountBodyBytes(const BITMAPFILEHEADER& fileHeader);
+
 // Rows an image has: |biHeight|, as a negative height marks a top-down image.
 uint32_t CountRows(int32_t biHeight);
 

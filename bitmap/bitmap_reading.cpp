@@ -21,8 +21,9 @@ int ReadFileHeader(FILE* file, BITMAPFILEHEADER* fileHeader)
 
 int ReadBitmapBody(FILE* file, const BITMAPFILEHEADER* fileHeader, unsigned char* body)
 {
-    const uint32_t bodySize = fileHeader->bfSize - kFileHeaderSize;
-    if (fread(body, bodySize, 1, file) != 1) {
+    // A bfSize of 14 or less declares no body to read: no element comes.
+    const int64_t bodySize = CountBodyBytes(*fileHeader);
+    if (bodySize <= 0 || fread(body, static_cast<size_t>(bodySize), 1, file) != 1) {
         ConsolePrint(stderr, kReadFailedMessage);
         return 0;
     }
@@ -41,7 +42,7 @@ int ReadBitmapBody(FILE* file, const BITMAPFILEHEADER* fileHeader, unsigned char
         ConsolePrint(stderr, kWidthNotMultipleOf4Message);
         return 0;
     }
-    if (!IsBitmapLayoutSound(*fileHeader, body, bodySize)) {
+    if (!IsBitmapLayoutSound(*fileHeader, body, static_cast<uint64_t>(bodySize))) {
         ConsolePrint(stderr, kBadHeaderMessage);
         return 0;
     }

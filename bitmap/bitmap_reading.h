@@ -10,5 +10,5 @@
 int ReadFileHeader(FILE* file, BITMAPFILEHEADER* fileHeader);
 
 // Reads the bfSize − 14 bytes after the file header into body (which holds that
-// many) and checks them.
+// many) and checks them. A bfSize of 14 or below reads nothing: the read message.
 int ReadBitmapBody(FILE* file, const BITMAPFILEHEADER* fileHeader, unsigned char* body);

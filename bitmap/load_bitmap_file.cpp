@@ -51,19 +51,20 @@ static int64_t MeasureFileLength(FILE* file)
 static int LoadBody(FILE* file, int64_t fileLength, LoadedBitmap* slot)
 {
     const BITMAPFILEHEADER& fileHeader = slot->fileHeader;
-    if (fileHeader.bfSize < kFileHeaderSize) {
+    const int64_t bodySize = CountBodyBytes(fileHeader);
+    if (bodySize < 0) {
         ConsolePrint(stderr, kBadHeaderMessage);
         return 0;
     }
     // A file shorter than it declares is refused before its declared size is
     // allocated, so a small file cannot make the program take gigabytes.
-    const uint32_t bodySize = fileHeader.bfSize - kFileHeaderSize;
     const bool fileTooShort = fileLength >= 0 && fileLength - kFileHeaderSize < bodySize;
     if (bodySize == 0 || fileTooShort) {
         ConsolePrint(stderr, kReadFailedMessage);
         return 0;
     }
-    slot->body = static_cast<unsigned char*>(malloc(bodySize));
+    // Below 2^32, the size fits the size_t of a 32-bit system too.
+    slot->body = static_cast<unsigned char*>(malloc(static_cast<size_t>(bodySize)));
     if (slot->body == NULL) {
         ConsolePrint(stderr, kAllocationFailedMessage);
         return 0;

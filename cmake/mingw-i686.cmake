@@ -13,6 +13,10 @@ set(XORBENCH_MINGW_TRIPLET i686-w64-mingw32)
 set(CMAKE_C_COMPILER ${XORBENCH_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${XORBENCH_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${XORBENCH_MINGW_TRIPLET}-windres)
+# windres runs its preprocessor through the shell unless it writes to a
+# temporary file; then it starts it itself, and a quote or a $ in the resource
+# file's path reaches the preprocessor as it is.
+set(CMAKE_RC_FLAGS_INIT --use-temp-file)
 
 # Headers and libraries come from the MinGW tree only; programs run here.
 set(CMAKE_FIND_ROOT_PATH /usr/${XORBENCH_MINGW_TRIPLET})

@@ -1,6 +1,7 @@
-# The release packages that `make package` makes with CPack (tools/make-packages):
-# from a Linux build the Debian package, from the mingw-i686 build the zip of
-# the Windows program. What goes into each is what cmake/install.cmake installs.
+# The Debian package, which `make package` makes with CPack from a Linux build
+# (tools/make-packages; it writes the zip of the Windows program itself, from
+# the mingw-i686 build's install). What goes in is what cmake/install.cmake
+# installs.
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the xorbench authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
@@ -15,16 +16,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Its messages are Japanese, written as Shift_JIS (code page 932) bytes."
   "The man page gives them in English. Two sample images come with it.")
 set(CPACK_STRIP_FILES ON)
-
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
-else()
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # xorbench_VERSION_ARCHITECTURE.deb
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${XORBENCH_MAINTAINER})
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries' packages, from dpkg-shlibdeps
-endif()
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # xorbench_VERSION_ARCHITECTURE.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${XORBENCH_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries' packages, from dpkg-shlibdeps
 include(CPack)

@@ -1,5 +1,6 @@
-# The Debian changelog and copyright file, made from CHANGELOG.md and LICENSE
-# so that each text is written once.
+# The texts that the release files carry, made from the source's own so that
+# each text is written once: the Debian changelog and copyright file, from
+# CHANGELOG.md and LICENSE, and the Windows program's text files.
 
 # A file is rewritten only when its text changes, so that what is made from it
 # is not made again at every configuration.
@@ -65,6 +66,23 @@ function(xorbench_write_debian_copyright license destination)
   endforeach()
   if(NOT in_terms)
     message(FATAL_ERROR "${license} has no \"Copyright (c) ...\" line")
+  endif()
+  xorbench_write_if_changed(${destination} "${text}")
+endfunction()
+
+# A text as Windows users' editors read it: CR LF line ends, and UTF-8 that is
+# not plain ASCII marked as such with a byte order mark (Notepad before
+# Windows 10 would otherwise read it in the system's code page).
+function(xorbench_write_windows_text source destination)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  # A byte of 0x80 or more, found among the bytes' hexadecimal pairs.
+  string(HEX "${text}" bytes)
+  if(bytes MATCHES "^([0-7][0-9a-f])*[89a-f]")
+    string(ASCII 239 187 191 byte_order_mark)
+    string(PREPEND text "${byte_order_mark}")
   endif()
   xorbench_write_if_changed(${destination} "${text}")
 endfunction()

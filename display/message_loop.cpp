@@ -1,6 +1,7 @@
+#include "display/message_loop.h"
+
 #include <string.h>
 
-#include "display/result_window.h"
 #include "platform/system_crt.h"
 
 void RunMessageLoop(HWND window)

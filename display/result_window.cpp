@@ -1,11 +1,10 @@
 #include "display/result_window.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include "bitmap/bitmap_layout.h"
 #include "display/display_texts.h"
-
-constexpr WORD kArrowCursorId = 32512;  // IDC_ARROW
 
 HWND CreateResultWindow(const LoadedBitmap* image)
 {
@@ -18,7 +17,8 @@ HWND CreateResultWindow(const LoadedBitmap* image)
     windowClass.hInstance = instance;
     // IDC_ARROW's number as the ANSI call takes it: the macro itself follows
     // UNICODE and would be a wide string there.
-    windowClass.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(kArrowCursorId));
+    const uintptr_t arrowCursorId = reinterpret_cast<uintptr_t>(IDC_ARROW);
+    windowClass.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(arrowCursorId));
     windowClass.lpszClassName = kResultWindowClass;
     if (!RegisterClassExA(&windowClass)) {
         return NULL;

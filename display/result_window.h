@@ -1,5 +1,4 @@
-// The window that shows the result image at its own size, and the loop that
-// keeps it up until a key is pressed in the console or the window is closed.
+// The window that shows the result image at its own size.
 #pragma once
 
 #include "bitmap/load_bitmap_file.h"
@@ -11,7 +10,3 @@ HWND CreateResultWindow(const LoadedBitmap* image);
 
 // Draws imageA on every paint; the quit message follows the window's destruction.
 LRESULT CALLBACK ResultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Polls the window's messages and the console's keyboard, without blocking,
-// until the quit message has been retrieved.
-void RunMessageLoop(HWND window);

@@ -1,6 +1,7 @@
 #include "driver/benchmark_run.h"
 
 #include "bitmap/load_bitmap_file.h"
+#include "display/message_loop.h"
 #include "display/result_window.h"
 #include "driver/driver_messages.h"
 #include "driver/timed_passes.h"

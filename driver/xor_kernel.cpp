@@ -1,7 +1,7 @@
-// Built with its own flags (the xor_kernel target in the top CMakeLists.txt):
-// no vectorising, no unrolling, and loops aligned to 64 bytes, because the
-// count depends on where this small loop falls against the processor's fetch
-// boundaries.
+// Built with its own flags (xor_kernel_options, which the top CMakeLists.txt
+// gives the xor_kernel target alone): no vectorising, no unrolling, and loops
+// aligned to 64 bytes, because the count depends on where this small loop falls
+// against the processor's fetch boundaries.
 #include "driver/xor_kernel.h"
 
 void XorImages(const XorOperands* operands, int32_t width, int32_t height)

@@ -40,6 +40,11 @@ std::string BackendConsoleFormat(FILE*, const std::string& format)
     return format;
 }
 
+std::string BackendConsoleName(FILE*, const std::string& name)
+{
+    return name;
+}
+
 int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
 {
     if (stream == stderr) {

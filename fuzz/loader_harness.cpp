@@ -8,6 +8,7 @@
 #include "driver/xor_kernel.h"
 #include "driver/xor_run.h"
 #include "fuzz/harness_console.h"
+#include "platform/dib_dimensions.h"
 #include "platform/stand_in/dib_pixels.h"
 
 namespace {
@@ -43,8 +44,8 @@ const char* CheckLoaded(const LoadedBitmap& slot)
         return "a successful load printed a message";
     }
     const BITMAPINFOHEADER info = CopyInfoHeader(slot);
-    if (info.biBitCount != 32 || info.biWidth <= 0 || info.biWidth % 4 != 0 ||
-        info.biHeight == 0 || info.biHeight == INT32_MIN) {
+    if (info.biBitCount != 32 || info.biWidth % 4 != 0 ||
+        !AreDibDimensionsCountable(info.biWidth, info.biHeight)) {
         return "a loaded image is not one the program can count and copy";
     }
     return NULL;

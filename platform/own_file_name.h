@@ -30,5 +30,7 @@ struct OwnFileName {
 BOOL GetOpenFileNameExact(OPENFILENAMEA* dialog, OwnFileName* ownName);
 
 // The chosen file opened for reading ("rb"): by path where it is exact, else by
-// the file's own name. NULL when it cannot be opened.
+// the file's own name; on Windows a name that its path rules would change (one
+// ending in a dot or a space) in the form they leave alone. NULL when it cannot
+// be opened.
 FILE* OpenChosenFile(const char* path, const OwnFileName& ownName);

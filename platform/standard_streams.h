@@ -8,9 +8,11 @@
 // written. On POSIX, a write to a pipe whose reader has gone fails with EPIPE
 // (SIGPIPE ignored, as GTK has it too) and so counts as not written.
 void PrepareStandardStreams();
-// 1 when PrepareStandardStreams found the standard output closed. Each system
-// defines the two (platform/windows/, platform/stand_in/).
-int StandardOutputClosedAtStart();
+// 1 when output was lost where the streams' own error state cannot show it: on
+// POSIX a standard output that PrepareStandardStreams found closed, on Windows a
+// console that refused a write. Each system defines the two (platform/windows/,
+// platform/stand_in/).
+int OutputLostBesideStreams();
 
 // Writes out what standard output and standard error still buffer. Returns 1
 // when everything printed to them was written, 0 when anything was not (a full

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 void PutLe(std::vector<uint8_t>& out, size_t at, uint64_t value, int bytes)
@@ -41,6 +45,13 @@ std::vector<uint8_t> PixelBytesOf(const BmpLayout& layout)
         byte = static_cast<uint8_t>(state >> 16);
     }
     return pixels;
+}
+
+BmpLayout DeclaringSize(int64_t bfSize)
+{
+    BmpLayout layout;
+    layout.bfSize = bfSize;
+    return layout;
 }
 
 std::vector<uint8_t> BuildBmp(const BmpLayout& layout)
@@ -110,6 +121,38 @@ std::string WriteTestFile(const std::string& name, const std::vector<uint8_t>& b
         }
         fclose(file);
     }
+    return path;
+}
+
+// Makes the file at path `length` bytes long, past its end a hole.
+static bool ExtendWithHole(const std::string& path, uint64_t length)
+{
+#ifdef _WIN32
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD unused;
+    // Without it NTFS would give the hole real clusters; a file system that has
+    // no sparse files refuses it, and the test then only uses more room.
+    DeviceIoControl(file, FSCTL_SET_SPARSE, NULL, 0, NULL, 0, &unused, NULL);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(length);
+    const bool extended = SetFilePointerEx(file, end, NULL, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return extended;
+#else
+    return truncate(path.c_str(), static_cast<off_t>(length)) == 0;
+#endif
+}
+
+std::string WriteSparseFile(const std::string& name, const std::vector<uint8_t>& head,
+                            uint64_t length)
+{
+    const std::string path = WriteTestFile(name, head);
+    EXPECT_TRUE(ExtendWithHole(path, length))
+        << "cannot make " << path << " " << length << " bytes long";
     return path;
 }
 

@@ -27,12 +27,19 @@ struct BmpLayout {
 
 std::vector<uint8_t> BuildBmp(const BmpLayout& layout);
 
+// The default layout with bfSize forced to declare bfSize bytes.
+BmpLayout DeclaringSize(int64_t bfSize);
+
 // The pixel bytes BuildBmp writes for a layout, in file order.
 std::vector<uint8_t> PixelBytesOf(const BmpLayout& layout);
 
 // A folder of the test's own, emptied for each test, and files in it.
 std::string TestFolder();
 std::string WriteTestFile(const std::string& name, const std::vector<uint8_t>& bytes);
+// Writes head, then makes the file `length` bytes long: the bytes past head are
+// a hole that takes no room on the disk.
+std::string WriteSparseFile(const std::string& name, const std::vector<uint8_t>& head,
+                            uint64_t length);
 
 // The bytes of a file, or empty when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);

@@ -2,7 +2,9 @@
 // stays ready must not keep the program's one thread from its console poll.
 #include <gtest/gtest.h>
 
-#include "platform/linux/gtk_session.h"
+#include <gtk/gtk.h>
+
+#include "platform/linux/gtk_event_drain.h"
 
 namespace {
 

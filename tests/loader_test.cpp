@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "bitmap/bitmap_messages.h"
+#include "bitmap/bitmap_reading.h"
 #include "bitmap/load_bitmap_file.h"
 #include "tests/bmp_builder.h"
 #include "tests/scripted_platform.h"
@@ -94,6 +95,26 @@ TEST(Loader, ShortFilesGetTheReadMessageNotTheFormatMessage)
         EXPECT_EQ(LoadThroughDialog(path, &slot), 0);
         EXPECT_EQ(Transcript(), "out:" + NameLine("short.bmp") + "err:" + kReadFailedMessage)
             << length << " bytes";
+    }
+}
+
+// The body's read on its own, as its caller may call it: a header that declares
+// no body, or less than none, reads nothing into the body.
+TEST(Loader, ABodyReadOfNoBytesOrFewerReadsNothing)
+{
+    const std::string path = WriteTestFile("declares.bmp", BuildBmp(BmpLayout()));
+    for (uint32_t bfSize : {14u, 13u, 0u}) {
+        StartScript(Script());
+        FILE* file = fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        BITMAPFILEHEADER fileHeader;
+        ASSERT_EQ(ReadFileHeader(file, &fileHeader), 1);
+        fileHeader.bfSize = bfSize;
+        std::vector<unsigned char> body(256, 0xA5);
+        EXPECT_EQ(ReadBitmapBody(file, &fileHeader, body.data()), 0) << bfSize;
+        fclose(file);
+        EXPECT_EQ(Transcript(), std::string("err:") + kReadFailedMessage) << bfSize;
+        EXPECT_EQ(body, std::vector<unsigned char>(256, 0xA5)) << "bfSize " << bfSize;
     }
 }
 

@@ -81,14 +81,9 @@ TEST(WholeRun, PrintsItsLinesInOrderAndShowsTheExclusiveOrUntilAKey)
     const RunResult run = RunWith({a, b}, EnterAfterAPaint());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string lines =
-        "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [image0.bmp]\n"
-        "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x83\x54\x83\x43\x83\x59= 8 x 4\n"
-        "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [image1.bmp]\n"
-        "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x83\x54\x83\x43\x83\x59= 8 x 4\n"
-        "counter= ";
-    const std::string prompt =
-        "Enter\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB9\x82\xCE\x8F\x49\x82\xED\x82\xE8\x82\xDC\x82\xB7...";
+    const std::string lines = NameLine("image0.bmp") + SizeLine(8, 4) + NameLine("image1.bmp") +
+                              SizeLine(8, 4) + "counter= ";
+    const std::string prompt = kPromptText;
     ASSERT_GT(run.out.size(), lines.size() + prompt.size()) << run.out;
     EXPECT_EQ(run.out.substr(0, lines.size()), lines);
     EXPECT_EQ(run.out.substr(run.out.size() - prompt.size()), prompt);

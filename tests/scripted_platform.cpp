@@ -67,6 +67,11 @@ std::string BackendConsoleFormat(FILE*, const std::string& format)
     return format;
 }
 
+std::string BackendConsoleName(FILE*, const std::string& name)
+{
+    return name;
+}
+
 int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
 {
     record.printed.push_back({stream == stderr ? Stream::kErr : Stream::kOut, std::string(bytes, size)});
@@ -169,9 +174,9 @@ void BackendProcessPendingEvents()
     }
 }
 
-void BackendWaitForInput(int milliseconds)
+void BackendWaitForInput()
 {
-    record.idleWaits.push_back(milliseconds);
+    ++record.idleWaits;
 }
 
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)

@@ -57,7 +57,7 @@ struct Record {
     int clientHeight = 0;
     int keysTaken = 0;
     int polls = 0;
-    std::vector<int> idleWaits;  // each idle wait of the message queue, in ms
+    int idleWaits = 0;  // the message queue's waits for input
     bool windowDestroyed = false;
     bool gaveUp = false;  // the loop ran past the script's end without quitting
 };

@@ -60,28 +60,12 @@ int LoadWithLittleAddressSpace(const std::string& path, LoadedBitmap* slot)
     return loaded;
 }
 
-// A small file whose length is then set to `length` bytes: the bytes past what
-// was written are a hole that takes no space.
-std::string WriteSparseFile(const std::string& name, const std::vector<uint8_t>& head, off_t length)
-{
-    const std::string path = WriteTestFile(name, head);
-    EXPECT_EQ(truncate(path.c_str(), length), 0) << "cannot make a sparse file of " << length << " bytes";
-    return path;
-}
-
-BmpLayout DeclaringSize(int64_t bfSize)
-{
-    BmpLayout layout;
-    layout.bfSize = bfSize;
-    return layout;
-}
-
 TEST(SizeLimits, AFileDeclaringMoreThanItHoldsGetsTheReadMessageAndAllocatesNothing)
 {
     struct Case {
         const char* label;
         std::vector<uint8_t> head;
-        off_t length;
+        uint64_t length;
     };
     const Case cases[] = {
         {"a small file declaring 4 GiB", BuildBmp(DeclaringSize(kFourGiBLessOne)), 0},

@@ -1,10 +1,12 @@
 #include "tests/test_support.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include "bitmap/bitmap_messages.h"
 #include "tests/scripted_platform.h"
 
 std::string FromHex(const char* hex)
@@ -21,15 +23,18 @@ std::string FromHex(const char* hex)
     return bytes;
 }
 
+// The lines from the loader's own formats, whose bytes tests/texts_test.cpp pins.
 std::string NameLine(const std::string& name)
 {
-    return std::string("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC = [") + name + "]\n";
+    std::string line = kNameLineFormat;
+    return line.replace(line.find("%s"), 2, name);
 }
 
 std::string SizeLine(int width, int height)
 {
-    return "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x83\x54\x83\x43\x83\x59= " +
-           std::to_string(width) + " x " + std::to_string(height) + "\n";
+    char line[sizeof kSizeLineFormat + 2 * 11];
+    snprintf(line, sizeof line, kSizeLineFormat, width, height);
+    return line;
 }
 
 // The process's open file descriptors, its listing's own among them.

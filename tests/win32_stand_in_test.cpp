@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/result_window.h"
+#include "display/message_loop.h"
 #include "platform/stand_in/internal.h"
 #include "platform/stand_in/backend.h"
 #include "tests/scripted_platform.h"
@@ -69,11 +69,9 @@ TEST(Win32StandIn, PeeksWaitForInputOnlyWhenNothingIsThere)
     ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
     ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_TRUE(Recorded().idleWaits.empty()) << "a peek that finds a message does not wait";
+    EXPECT_EQ(Recorded().idleWaits, 0) << "a peek that finds a message does not wait";
     EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
-    ASSERT_EQ(Recorded().idleWaits.size(), 1u);
-    EXPECT_GT(Recorded().idleWaits[0], 0) << "an empty peek waits, so that the loop cannot spin";
-    EXPECT_LE(Recorded().idleWaits[0], 10) << "but only a few milliseconds";
+    EXPECT_EQ(Recorded().idleWaits, 1) << "an empty peek waits, so that the loop cannot spin";
 }
 
 // Memory faults here show under the sanitizers; a second WM_DESTROY shows anywhere.
@@ -116,6 +114,16 @@ TEST(Win32StandIn, RefusesASecondClassOfTheSameNameAndUnknownClasses)
     again.lpszClassName = "Test";
     EXPECT_EQ(RegisterClassExA(&again), 0);
     EXPECT_EQ(CreateWindowExA(0, "OTHER", "", WS_VISIBLE, 0, 0, 1, 1, NULL, NULL, NULL, NULL), nullptr);
+}
+
+// The system's cursors by their numbers: the arrow, which the result window's
+// class asks for, and no other.
+TEST(Win32StandIn, LoadsTheArrowCursorAndNoOther)
+{
+    EXPECT_NE(LoadCursorA(NULL, IDC_ARROW), nullptr);
+    EXPECT_NE(LoadCursorA(NULL, MAKEINTRESOURCEA(32512)), nullptr) << "IDC_ARROW is 32512";
+    EXPECT_EQ(LoadCursorA(NULL, MAKEINTRESOURCEA(32513)), nullptr) << "IDC_IBEAM";
+    EXPECT_EQ(LoadCursorA(GetModuleHandleA(NULL), IDC_ARROW), nullptr) << "the program has no cursor";
 }
 
 TEST(Win32StandIn, PaintingOutsideAPaintHasNoDeviceContext)
@@ -180,7 +188,7 @@ TEST(MessageLoop, DispatchesEachRetrievedMessageOnceAndNothingForAnEmptyPoll)
     PostMessageA(window, WM_PAINT, 0, 0);
     RunMessageLoop(window);
     EXPECT_EQ(received, (std::vector<UINT>{WM_PAINT, WM_DESTROY}));
-    EXPECT_GE(Recorded().idleWaits.size(), 2u) << "the loop must have polled in vain meanwhile";
+    EXPECT_GE(Recorded().idleWaits, 2) << "the loop must have polled in vain meanwhile";
     EXPECT_EQ(Recorded().keysTaken, 1);
 }
 

@@ -1,7 +1,6 @@
 // The texts that more than one subsystem prints, as Shift_JIS (code page 932)
-// bytes. They live apart from every subsystem so that each may print them
-// without including another's header: this file includes nothing and may be
-// included by any of them.
+// bytes. No one subsystem owns them, so they live apart from all three: this
+// file includes nothing and may be included by any of them.
 #pragma once
 
 // "エラー：メモリの確保に失敗.\n": the loader's body buffer and the driver's work

@@ -1,8 +1,9 @@
 // The console's text on a POSIX system: the program's bytes to files and
-// pipes, its texts in the user's charset on a terminal, each print flushed to
-// a terminal.
+// pipes; on a terminal its texts in the user's charset, a file name's control
+// characters escaped, and each print flushed.
 #include <unistd.h>
 
+#include "platform/linux/control_escapes.h"
 #include "platform/linux/text_conversion.h"
 #include "platform/stand_in/backend.h"
 
@@ -18,6 +19,11 @@ bool IsTerminal(FILE* stream)
 std::string BackendConsoleFormat(FILE* stream, const std::string& format)
 {
     return IsTerminal(stream) ? ConvertProgramText(format, UserCharset()) : format;
+}
+
+std::string BackendConsoleName(FILE* stream, const std::string& name)
+{
+    return IsTerminal(stream) ? EscapeControlCharacters(name, UserCharset()) : name;
 }
 
 int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)

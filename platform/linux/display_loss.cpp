@@ -3,12 +3,13 @@
 // failure does: one line on standard error and status -1, with what was printed
 // written out and the terminal's settings restored. GDK's own handling ends the
 // process with _exit(1), which skips both.
+#include "platform/linux/display_loss.h"
+
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-#include <gdk/gdk.h>
 #ifdef GDK_WINDOWING_X11
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -19,12 +20,10 @@
 #endif
 
 #include "platform/console_text.h"
+#include "platform/exit_status.h"
 #include "platform/linux/backend_messages.h"
-#include "platform/linux/gtk_session.h"
 
 namespace {
-
-constexpr int kFailureStatus = -1;  // the program's status after any failure
 
 // exit() runs the handlers registered with atexit (the terminal's settings come
 // back) and writes out the streams' buffers. A handler that touches the lost
@@ -75,17 +74,6 @@ bool IsGdkMessage(GLogLevelFlags level, const GLogField* fields, gsize count)
     return false;
 }
 
-// GDK's Wayland backend has no handler to replace: on a lost connection it logs
-// a message and calls _exit. Every other record is written as GLib writes it.
-GLogWriterOutput WriteLogRecord(GLogLevelFlags level, const GLogField* fields, gsize count,
-                                gpointer)
-{
-    if (watchedWayland != NULL && IsGdkMessage(level, fields, count) &&
-        WaylandConnectionLost(watchedWayland)) {
-        EndRunForLostDisplay();
-    }
-    return g_log_writer_default(level, fields, count, NULL);
-}
 #endif
 
 }  // namespace
@@ -104,9 +92,18 @@ void EndRunOnDisplayLoss(GdkDisplay* display)
 #endif
 }
 
-void WatchLogForDisplayLoss()
+// GDK's Wayland backend has no handler to replace: on a lost connection it logs
+// a message and calls _exit.
+void EndRunIfLogSaysDisplayLost(GLogLevelFlags level, const GLogField* fields, gsize count)
 {
 #ifdef GDK_WINDOWING_WAYLAND
-    g_log_set_writer_func(WriteLogRecord, NULL, NULL);
+    if (watchedWayland != NULL && IsGdkMessage(level, fields, count) &&
+        WaylandConnectionLost(watchedWayland)) {
+        EndRunForLostDisplay();
+    }
+#else
+    (void)level;
+    (void)fields;
+    (void)count;
 #endif
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/linux/file_pattern.h"
+#include "platform/linux/gtk_event_drain.h"
 #include "platform/linux/gtk_immediate_button.h"
 #include "platform/linux/gtk_paste_order.h"
 #include "platform/linux/gtk_session.h"

@@ -1,7 +1,9 @@
 // Running what the toolkit has ready, in bounded measure: a source that stays
 // ready (an idle handler, a flood of events) must not hold the program's one
 // thread, whose loop still has the console to poll.
-#include "platform/linux/gtk_session.h"
+#include "platform/linux/gtk_event_drain.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 

@@ -1,28 +1,43 @@
 // The idle wait of the message queue on GTK: one turn of GLib's main loop that
-// blocks until the display connection or the console's keys have something, or
-// the time is up. Blocking there, not spinning, is what keeps an idle program
-// off the processor; a close request or a key still ends the wait at once.
+// blocks until the display connection, a GLib source or the console has
+// something. It has no timer of its own: an idle program stays off the
+// processor and asleep, and a close request or a key still ends the wait at once.
 #include <poll.h>
 
 #include <vector>
 
+#include "platform/linux/console_wait.h"
 #include "platform/linux/gtk_session.h"
-#include "platform/linux/tty_keyboard.h"
 #include "platform/stand_in/backend.h"
 
 namespace {
 
-void WaitForConsole(int milliseconds)
+// The console's descriptors that join GLib's in the poll; poll passes over
+// one of -1.
+constexpr int kConsoleDescriptors = 2;
+
+int EarlierTimeout(int glibTimeout, int consoleTimeout)
 {
-    struct pollfd console = {TerminalKeysDescriptor(), POLLIN, 0};
-    poll(&console, 1, milliseconds);  // with no console (-1), a plain pause
+    if (glibTimeout < 0) {
+        return consoleTimeout;
+    }
+    return consoleTimeout < 0 || glibTimeout < consoleTimeout ? glibTimeout : consoleTimeout;
+}
+
+void WaitForConsole(const ConsoleWatch& console)
+{
+    struct pollfd watched[kConsoleDescriptors] = {{console.keys, POLLIN, 0},
+                                                  {console.continued, POLLIN, 0}};
+    // With neither, a run with no console and no toolkit: nothing could end it.
+    if (console.keys >= 0 || console.continued >= 0 || console.milliseconds >= 0) {
+        poll(watched, kConsoleDescriptors, console.milliseconds);
+    }
 }
 
 // The turn that g_main_context_iteration takes, taken step by step so that the
-// terminal joins the descriptors it polls and the wait has a cap. The terminal
-// is not GLib's to check: a key only ends the wait, and the program's loop takes
-// it with _kbhit.
-void TakeOneTurn(GMainContext* context, int milliseconds)
+// console's descriptors join those it polls. They are not GLib's to check: a key
+// only ends the wait, and the program's loop takes it with _kbhit.
+void TakeOneTurn(GMainContext* context, const ConsoleWatch& console)
 {
     static std::vector<GPollFD> descriptors(16);
     gint maxPriority = 0;
@@ -30,16 +45,15 @@ void TakeOneTurn(GMainContext* context, int milliseconds)
     gint timeout = 0;
     gint count;
     while ((count = g_main_context_query(context, maxPriority, &timeout, descriptors.data(),
-                                         static_cast<gint>(descriptors.size()) - 1)) >=
-           static_cast<gint>(descriptors.size())) {
-        descriptors.resize(count + 1);
+                                         static_cast<gint>(descriptors.size()) -
+                                             kConsoleDescriptors)) >
+           static_cast<gint>(descriptors.size()) - kConsoleDescriptors) {
+        descriptors.resize(count + kConsoleDescriptors);
     }
-    if (timeout < 0 || timeout > milliseconds) {
-        timeout = milliseconds;
-    }
-    // poll passes over a descriptor of -1: no keys read, nothing to watch.
-    descriptors[count] = {TerminalKeysDescriptor(), G_IO_IN, 0};
-    g_poll(descriptors.data(), static_cast<guint>(count + 1), timeout);
+    descriptors[count] = {console.keys, G_IO_IN, 0};
+    descriptors[count + 1] = {console.continued, G_IO_IN, 0};
+    g_poll(descriptors.data(), static_cast<guint>(count + kConsoleDescriptors),
+           EarlierTimeout(timeout, console.milliseconds));
     if (g_main_context_check(context, maxPriority, descriptors.data(), count)) {
         g_main_context_dispatch(context);
     }
@@ -47,13 +61,18 @@ void TakeOneTurn(GMainContext* context, int milliseconds)
 
 }  // namespace
 
-void BackendWaitForInput(int milliseconds)
+void BackendWaitForInput()
 {
-    GMainContext* context = g_main_context_default();
-    if (!EnsureGtk() || !g_main_context_acquire(context)) {
-        WaitForConsole(milliseconds);
+    const ConsoleWatch console = WatchConsole();
+    if (console.keyWaiting) {
         return;
     }
-    TakeOneTurn(context, milliseconds);
-    g_main_context_release(context);
+    GMainContext* context = g_main_context_default();
+    if (!EnsureGtk() || !g_main_context_acquire(context)) {
+        WaitForConsole(console);
+    } else {
+        TakeOneTurn(context, console);
+        g_main_context_release(context);
+    }
+    EndConsoleWatch();
 }

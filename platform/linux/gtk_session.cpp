@@ -2,7 +2,9 @@
 
 #include "platform/console_text.h"
 #include "platform/linux/backend_messages.h"
+#include "platform/linux/display_loss.h"
 #include "platform/linux/toolkit_folders.h"
+#include "platform/linux/toolkit_log.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ void LeaveRecentFilesListAsItIs()
     GTK_RECENT_MANAGER_CLASS(recentManagers)->changed = NULL;
 }
 
+// With no display to be had, GDK would go on to its other backends, and
+// Broadway's asks GLib for the runtime folder, which GLib makes in the home
+// (~/.cache) when XDG_RUNTIME_DIR is unset. The program shows on X11 or
+// Wayland; a GDK_BACKEND the user sets still picks among all of them.
+void OpenOnlyDesktopDisplays()
+{
+    if (g_getenv("GDK_BACKEND") == NULL) {
+        gdk_set_allowed_backends("wayland,x11");
+    }
+}
+
 // GTK draws in true colour only: on a display whose pixels index a colour table
 // (an 8-bit PseudoColor X server) or pass through one (DirectColor) it sets no
 // colours, and the dialog and the window would show black. Such a display
@@ -45,8 +58,9 @@ int EnsureGtk()
     static State state = kNotStarted;
     if (state == kNotStarted) {
         KeepToolkitSettingsInMemory();
-        RemoveToolkitFoldersAtExit();
-        WatchLogForDisplayLoss();
+        RemoveToolkitFoldersAtEnd();
+        TakeToolkitLog();
+        OpenOnlyDesktopDisplays();
         state = gtk_init_check(NULL, NULL) && ShowsTrueColour(gdk_display_get_default())
                     ? kStarted
                     : kFailed;

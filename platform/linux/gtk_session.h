@@ -11,16 +11,5 @@
 // returns 0 at once.
 int EnsureGtk();
 
-// A lost connection to the display ends the run as a failure: one line on
-// standard error, status -1, the terminal restored. The first is called before
-// the toolkit starts (GLib takes its log writer only before anything logs), the
-// second with the display once it is open.
-void WatchLogForDisplayLoss();
-void EndRunOnDisplayLoss(GdkDisplay* display);
-
 // The program's code page 932 text in UTF-8, for the toolkit; g_free it.
 gchar* ProgramTextToUtf8(const char* cp932);
-
-// Runs the toolkit's pending events, at most a fixed number of them, and returns
-// without waiting for more.
-void DrainGtkEvents();

@@ -3,6 +3,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "platform/linux/gtk_event_drain.h"
 #include "platform/linux/gtk_session.h"
 #include "platform/stand_in/backend.h"
 
@@ -74,15 +75,21 @@ void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows)
     if (stride < 0 || static_cast<int64_t>(stride) != 4 * static_cast<int64_t>(rows.width)) {
         return;
     }
+    // A bottom-up image is read from its last row in memory, the top one on
+    // screen, up through a negative stride. Flipping it with a transform instead
+    // sends the X server down its slow path of compositing, and a flipped copy
+    // at each paint costs the client as much as the server saves.
+    const unsigned char* topRow =
+        rows.bottomUp ? rows.bits + static_cast<size_t>(rows.height - 1) * static_cast<size_t>(stride)
+                      : rows.bits;
     cairo_surface_t* image = cairo_image_surface_create_for_data(
-        const_cast<unsigned char*>(rows.bits), CAIRO_FORMAT_RGB24, rows.width, rows.height, stride);
+        const_cast<unsigned char*>(topRow), CAIRO_FORMAT_RGB24, rows.width, rows.height,
+        rows.bottomUp ? -stride : stride);
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
         cairo_save(cairo);
-        cairo_translate(cairo, x, rows.bottomUp ? y + rows.height : y);
-        cairo_scale(cairo, 1, rows.bottomUp ? -1 : 1);
-        cairo_set_source_surface(cairo, image, 0, 0);
+        cairo_set_source_surface(cairo, image, x, y);
         cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cairo, 0, 0, rows.width, rows.height);
+        cairo_rectangle(cairo, x, y, rows.width, rows.height);
         cairo_fill(cairo);
         cairo_restore(cairo);
     }

@@ -3,19 +3,22 @@
 // of that list (~/.local/share) and its places sidebar the folder of the
 // bookmarks (~/.config/gtk-3.0). No setting stops either. So the run notes which
 // of those folders, and of the folders above them, are missing before the
-// toolkit starts, and at its end takes away those that are still empty and
-// gives the folder above them its modification time back: a home is left as it
-// was. A folder that something has written into meanwhile is kept.
+// toolkit starts, and at its end, by exit or by a signal, takes away those that
+// are still empty and gives the folder above them its modification time back: a
+// home is left as it was. A folder that something has written into meanwhile is
+// kept.
 #include "platform/linux/toolkit_folders.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <glib.h>
-#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/linux/ending_signals.h"
 
 namespace {
 
@@ -52,6 +55,8 @@ MissingFolders FindMissingFolders(const std::string& folder)
     return missing;
 }
 
+// Safe in a signal handler: it reads what was found, and calls only rmdir and
+// utimensat.
 void RemoveFoldersTheToolkitMade()
 {
     for (const MissingFolders& missing : missingFolders) {
@@ -73,11 +78,11 @@ void RemoveFoldersTheToolkitMade()
 
 }  // namespace
 
-void RemoveToolkitFoldersAtExit()
+void RemoveToolkitFoldersAtEnd()
 {
     gchar* bookmarks = g_build_filename(g_get_user_config_dir(), "gtk-3.0", NULL);
     missingFolders.push_back(FindMissingFolders(g_get_user_data_dir()));
     missingFolders.push_back(FindMissingFolders(bookmarks));
     g_free(bookmarks);
-    atexit(RemoveFoldersTheToolkitMade);
+    UndoWhenTheRunEnds(RemoveFoldersTheToolkitMade);
 }

@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/linux/ending_signals.h"
 #include "platform/stand_in/backend.h"
 
 namespace {
@@ -27,13 +28,6 @@ bool settingsSaved = false;
 struct termios savedSettings;
 struct termios keyByKeySettings;
 int pendingKey = -1;
-
-// Whatever signal ends the program gives the terminal back first: every one
-// whose default action ends the process but SIGKILL, which cannot be caught,
-// and SIGPIPE, which the program ignores (the failed write is reported instead).
-const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGABRT, SIGSEGV,
-                              SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGALRM,
-                              SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 int InForeground()
 {
@@ -49,21 +43,6 @@ void RestoreTerminal()
     }
 }
 
-void SetHandler(int signalNumber, void (*handler)(int))
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, NULL);
-}
-
-void RestoreAndReraise(int signalNumber)
-{
-    RestoreTerminal();
-    SetHandler(signalNumber, SIG_DFL);
-    raise(signalNumber);  // pending until the handler returns, then fatal
-}
-
 // The shell gets its terminal back as it was while the program is stopped; once
 // continued, the next poll takes it key by key again if the program is then in
 // the foreground (fg), and leaves it alone if not (bg).
@@ -72,35 +51,21 @@ void StopWithTerminalRestored(int signalNumber)
     const int interruptedErrno = errno;
     RestoreTerminal();
     settingsChanged = 0;
-    SetHandler(signalNumber, SIG_DFL);
+    SetSignalHandler(signalNumber, SIG_DFL);
     sigset_t stopSignal;
     sigemptyset(&stopSignal);
     sigaddset(&stopSignal, signalNumber);
     sigprocmask(SIG_UNBLOCK, &stopSignal, NULL);
     raise(signalNumber);  // stops here until continued
-    SetHandler(signalNumber, StopWithTerminalRestored);
+    SetSignalHandler(signalNumber, StopWithTerminalRestored);
     errno = interruptedErrno;
 }
 
-void Catch(int signalNumber, void (*handler)(int))
-{
-    // A signal ignored from the start (nohup, a background job) is not fatal,
-    // and catching it would make it so; one with a handler already (a
-    // sanitizer's, for a fault) keeps it.
-    struct sigaction inherited;
-    if (sigaction(signalNumber, NULL, &inherited) == 0 && inherited.sa_handler != SIG_DFL) {
-        return;
-    }
-    SetHandler(signalNumber, handler);
-}
-
+// Whatever signal ends the program gives the terminal back first.
 void RestoreOnExitAndSignals()
 {
-    atexit(RestoreTerminal);
-    for (int signalNumber : kEndingSignals) {
-        Catch(signalNumber, RestoreAndReraise);
-    }
-    Catch(SIGTSTP, StopWithTerminalRestored);
+    UndoWhenTheRunEnds(RestoreTerminal);
+    CatchSignal(SIGTSTP, StopWithTerminalRestored);
 }
 
 void OpenTerminal()
@@ -138,9 +103,7 @@ void SwitchToKeyByKey()
     sigset_t restoringSignals;
     sigset_t previous;
     sigemptyset(&restoringSignals);
-    for (int signalNumber : kEndingSignals) {
-        sigaddset(&restoringSignals, signalNumber);
-    }
+    AddEndingSignals(&restoringSignals);
     sigaddset(&restoringSignals, SIGTSTP);
     sigprocmask(SIG_BLOCK, &restoringSignals, &previous);
     if (SaveSettings()) {
@@ -155,6 +118,11 @@ void SwitchToKeyByKey()
 int TerminalKeysDescriptor()
 {
     return settingsChanged && InForeground() ? static_cast<int>(terminal) : -1;
+}
+
+int HasTerminal()
+{
+    return terminal >= 0;
 }
 
 int BackendPollKey()

@@ -6,3 +6,5 @@
 // foreground and switched key by key), for a wait that a key should end;
 // otherwise -1.
 int TerminalKeysDescriptor();
+// 1 when the program has a controlling terminal, its keys read now or not.
+int HasTerminal();

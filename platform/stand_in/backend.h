@@ -3,11 +3,11 @@
 // Windows' rules (classes, windows, the message queue, painting, the dialog's
 // answer, the console's keys and text); a backend gives only what a system
 // gives: it chooses a path, waits for input, polls and takes a key, writes
-// bytes and shows pixels. Each backend implements every Backend* function
-// below: the GTK and terminal backend (platform/linux/), the unit tests'
-// scripted platform (tests/scripted_platform.cpp) and the fuzz harness's
-// headless platform (fuzz/headless_platform.cpp), which implements those its
-// code reaches. The stand-in implements the Deliver* functions, which a backend
+// bytes and shows pixels. The GTK and terminal backend (platform/linux/) and
+// the unit tests' scripted platform (tests/scripted_platform.cpp) implement
+// every Backend* function below; the fuzz harness's headless platform
+// (fuzz/headless_platform.cpp) only the three that the code it links reaches:
+// the dialog's answer and the console's text. The stand-in implements the Deliver* functions, which a backend
 // calls from within BackendProcessPendingEvents, on the program's one thread.
 #pragma once
 
@@ -37,6 +37,10 @@ int BackendTakeKey();
 // The format of the program's own text (code page 932) as stream shows it:
 // converted where stream shows characters of another charset, else unchanged.
 std::string BackendConsoleFormat(FILE* stream, const std::string& format);
+// A name from outside (a chosen file's) as stream shows it: where stream shows
+// characters, its control characters written out so that they show instead of
+// acting on the terminal; else its bytes unchanged.
+std::string BackendConsoleName(FILE* stream, const std::string& name);
 // Writes the bytes of one print to stream; a print to a terminal reaches it
 // before the call returns. 0 when they could not all be written.
 int BackendWriteConsole(FILE* stream, const char* bytes, size_t size);
@@ -46,7 +50,7 @@ int BackendWriteConsole(FILE* stream, const char* bytes, size_t size);
 struct NativeWindow;
 
 struct NativeWindowRequest {
-    const char* className;    // becomes the X11 WM_CLASS
+    const char* className;    // the window's class, by which the system may know it
     const char* titleCp932;   // the window title in the program's code page
     int clientWidth;          // the client area, in pixels
     int clientHeight;
@@ -73,10 +77,11 @@ NativeWindow* BackendCreateWindow(HWND window, const NativeWindowRequest& reques
 void BackendDestroyWindow(NativeWindow* native);
 // Runs the toolkit's pending events and returns without waiting for more.
 void BackendProcessPendingEvents();
-// Waits at most milliseconds for the toolkit or the console to have something
-// to handle, and returns at once when either already has: the message queue's
-// wait when it has nothing to hand out, so that a polling loop does not spin.
-void BackendWaitForInput(int milliseconds);
+// Waits until the toolkit or the console has something to handle (an event, a
+// key, the program's return to the foreground), and returns at once when either
+// already has: the message queue's wait when it has nothing to hand out, so
+// that a polling loop sleeps instead of spinning.
+void BackendWaitForInput();
 // Draws rows with their top-left corner at (x, y) of the paint's target.
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows);
 

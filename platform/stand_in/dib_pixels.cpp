@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "platform/dib_dimensions.h"
+
 namespace {
 
 constexpr uint32_t kMaskOffset = 40;  // the masks follow a 40-byte header, or sit there inside a larger one
@@ -89,8 +91,7 @@ int PrepareDibRows(const BITMAPINFO* info, const void* bits, PixelRows* rows,
     memcpy(&header, info, sizeof header);
     // Windows draws only a DIB of one plane, whatever the loader let through.
     if (header.biSize < sizeof header || header.biPlanes != 1 || header.biBitCount != 32 ||
-        header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN ||
-        bits == NULL) {
+        !AreDibDimensionsCountable(header.biWidth, header.biHeight) || bits == NULL) {
         return 0;
     }
     uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};

@@ -6,13 +6,6 @@
 
 namespace {
 
-// A key or a close request ends the wait at once; its length only sets how
-// often an idle loop wakes, and how soon what the wait does not watch is seen
-// (the terminal coming back to the foreground). Each wake-up costs a turn of
-// the toolkit's loop, so a longer wait costs an idle run less of a core, and a
-// shorter one sees the foreground sooner.
-constexpr int kIdleWaitMilliseconds = 10;
-
 std::deque<MSG> postedMessages;
 bool quitRequested = false;
 int quitExitCode = 0;
@@ -53,8 +46,9 @@ void WINAPI PostQuitMessage(int exitCode)
 }
 
 // Supports what the program asks for: every window of the thread, every
-// message, removed as retrieved. Unlike Windows', ours waits a little when it
-// has nothing to hand out, so that a loop that only polls does not spin.
+// message, removed as retrieved. Unlike Windows', ours waits for input when it
+// has nothing to hand out, so that a loop that only polls sleeps instead of
+// spinning; what the program has posted itself is always handed out first.
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg)
 {
     (void)window, (void)filterMin, (void)filterMax, (void)removeMsg;
@@ -73,7 +67,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
         *msg = quit;
         return 1;
     }
-    BackendWaitForInput(kIdleWaitMilliseconds);
+    BackendWaitForInput();
     return 0;
 }
 

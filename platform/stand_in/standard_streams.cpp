@@ -28,7 +28,7 @@ void PrepareStandardStreams()
     signal(SIGPIPE, SIG_IGN);
 }
 
-int StandardOutputClosedAtStart()
+int OutputLostBesideStreams()
 {
     return standardOutputClosed ? 1 : 0;
 }

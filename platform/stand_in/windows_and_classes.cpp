@@ -24,8 +24,6 @@ struct CursorRecord {
 namespace {
 
 constexpr int kMaxClasses = 8;
-constexpr int kIdcArrow = 32512;
-
 struct ClassEntry {
     char name[64];
     WNDPROC procedure;
@@ -83,7 +81,7 @@ HINSTANCE WINAPI GetModuleHandleA(const char* moduleName)
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, const char* cursorName)
 {
-    const bool isArrow = reinterpret_cast<uintptr_t>(cursorName) == kIdcArrow;
+    const bool isArrow = cursorName == IDC_ARROW;
     return instance == NULL && isArrow ? &arrowCursor : NULL;
 }
 

@@ -22,6 +22,8 @@
 #include <string>
 
 #include "platform/own_file_name.h"
+#include "platform/windows/console_device.h"
+#include "platform/windows/console_write_failure.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -33,16 +35,16 @@ constexpr UINT kProgramCodePage = 932;
 HANDLE ConsoleOf(FILE* stream)
 {
     const intptr_t handle = _get_osfhandle(_fileno(stream));
-    DWORD mode;
-    if (handle == -1 || !GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode)) {
+    if (handle == -1 || !IsConsoleHandle(reinterpret_cast<HANDLE>(handle))) {
         return NULL;
     }
     return reinterpret_cast<HANDLE>(handle);
 }
 
 // Writes text to the console with each line end as a text stream writes it.
-// Returns 1 when all of it was written, 0 when the console refused it.
-int WriteConsoleText(FILE* stream, HANDLE console, const std::wstring& text)
+// Returns 1 when all of it was written, 0 when the console refused it (a
+// console's input, say, taken for standard output).
+int ShowOnConsole(FILE* stream, HANDLE console, const std::wstring& text)
 {
     std::wstring lines;
     for (const wchar_t character : text) {
@@ -64,6 +66,16 @@ int WriteConsoleText(FILE* stream, HANDLE console, const std::wstring& text)
         done += written;
     }
     return 1;
+}
+
+// ShowOnConsole, with what the console refused counted for the end of the run.
+int WriteConsoleText(FILE* stream, HANDLE console, const std::wstring& text)
+{
+    if (ShowOnConsole(stream, console, text)) {
+        return 1;
+    }
+    NoteConsoleWriteFailed();
+    return 0;
 }
 
 // The runtime's printf into a string; false when the format cannot be applied.

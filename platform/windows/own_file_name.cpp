@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/windows/verbatim_path.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -66,5 +67,10 @@ BOOL GetOpenFileNameExact(OPENFILENAMEA* dialog, OwnFileName* ownName)
 
 FILE* OpenChosenFile(const char* path, const OwnFileName& ownName)
 {
+    // The dialog hands back x.bmp. as it was chosen, but opened by Win32's
+    // rules it would be x.bmp beside it.
+    if (EndsAComponentInDotOrSpace(ownName.path)) {
+        return _wfopen(VerbatimPath(ownName.path).c_str(), L"rb");
+    }
     return ownName.ansiExact ? fopen(path, "rb") : _wfopen(ownName.path, L"rb");
 }

@@ -23,23 +23,32 @@ def exit_status_written(folder):
     return int(status.read_text())
 
 
-def expect_window_shows(desktop, window, expected, what="the exclusive-or in the result window"):
-    """The window paints after it is mapped or uncovered: waits for the expected
-    pixels; a failure saves what it showed last beside what was expected."""
+def expect_window_shows(desktop, window, expected, what="the exclusive-or in the result window",
+                        beside=False):
+    """The window paints after it is mapped or uncovered: waits for its client
+    area to show the expected pixels, or with beside (a window wider than the
+    image) for its top left to show them and its rows to be theirs; a failure
+    saves what it showed last beside what was expected."""
     shown = None
+
+    def compared():
+        return shown.top_left(expected.width, expected.height) if beside else shown
 
     def shows_expected():
         nonlocal shown
         shown = desktop.screenshot(window)
-        return (shown.width, shown.height, shown.rgb) == (
+        part = compared()
+        return part is not None and (part.width, shown.height, part.rgb) == (
             expected.width, expected.height, expected.rgb)
 
     def explain():
         shown.save(desktop.work / "shown.ppm")
         expected.save(desktop.work / "expected.ppm")
-        return (f"the window is {shown.width}x{shown.height}, and "
-                f"{shown.differing_pixels(expected)} of its pixels differ from the "
-                f"{expected.width}x{expected.height} exclusive-or of the two images")
+        part = compared()
+        differing = part.differing_pixels(expected) if part is not None else "all"
+        return (f"the window is {shown.width}x{shown.height}, and {differing} pixels of "
+                f"its top-left {expected.width}x{expected.height} differ from the "
+                f"exclusive-or of the two images")
 
     wait_for(what, shows_expected, explain)
 

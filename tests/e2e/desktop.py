@@ -239,6 +239,10 @@ class Desktop:
         leads it."""
         return int(self._pane_property("pane_pid"))
 
+    def terminal_title(self):
+        """The title that what runs in the terminal has set, or tmux's own."""
+        return self._pane_property("pane_title")
+
     def _pane_property(self, name):
         return self.tmux("display-message", "-p", "-t", "run", f"#{{{name}}}").stdout.strip()
 

@@ -4,7 +4,9 @@ import os
 import re
 from collections import namedtuple
 
+import program_texts as texts
 from bitmaps import dimensions
+from program_texts import FAILURE_STATUS  # noqa: F401 (for the cases' scripts)
 
 
 def cp932(text):
@@ -21,20 +23,20 @@ AS_SHOWN_IN_UTF8 = Form(text=str, file_name=lambda path: path.name)
 
 def loaded_lines(images, form=AS_WRITTEN):
     """The name and size lines that loading images prints."""
+    before_name, after_name = texts.NAME_LINE.split("{}")
     pieces = []
     for image in images:
-        width, height = dimensions(image)
-        pieces += [form.text("ファイル名 = ["), form.file_name(image),
-                   form.text(f"]\nビットマップサイズ= {width} x {height}\n")]
+        pieces += [form.text(before_name), form.file_name(image),
+                   form.text(after_name + texts.SIZE_LINE.format(*dimensions(image)))]
     return form.text("").join(pieces)
 
 
 def complete_run_pattern(images, form=AS_WRITTEN):
     """What a run that gets as far as the result window prints, as a pattern."""
-    return (re.escape(loaded_lines(images, form)) + form.text(r"counter= (?:0|[1-9][0-9]*)\n")
-            + re.escape(form.text("Enterキーを押せば終わります...")))
+    before_count, after_count = texts.COUNT_LINE.split("{}")
+    return (re.escape(loaded_lines(images, form)) + re.escape(form.text(before_count))
+            + form.text("(?:0|[1-9][0-9]*)") + re.escape(form.text(after_count + texts.PROMPT)))
 
 
-FAILURE_STATUS = 255  # the program's -1
-DISPLAY_LOST = cp932("エラー：ディスプレイとの接続が切れました.\n")
-WRITE_FAILED = cp932("エラー：出力の書き込みに失敗.\n")
+DISPLAY_LOST = cp932(texts.DISPLAY_LOST)
+WRITE_FAILED = cp932(texts.WRITE_FAILED)

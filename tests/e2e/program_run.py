@@ -23,10 +23,11 @@ class ProgramRun:
     files, and the terminal's settings are recorded before and after it. settings
     are environment variables of the program's own, such as {"GDK_SCALE": "2"}.
     stdout_to, when given, is where standard output goes instead, in the shell's
-    words: a redirection (">/dev/full", ">&-") or a pipe ("| true")."""
+    words: a redirection (">/dev/full", ">&-") or a pipe ("| true"); stderr_to
+    is the redirection of standard error instead of its file ("2>&-")."""
 
     def __init__(self, desktop, program, folder, stdout_on_terminal=False, settings=None,
-                 stdout_to=None):
+                 stdout_to=None, stderr_to=None):
         self.desktop = desktop
         self.files = desktop.work
         self.folder = Path(folder)
@@ -38,7 +39,8 @@ class ProgramRun:
         if stdout_to is not None:
             stdout = "" if piped else f" {stdout_to}"
         assignments = "".join(f"{name}={q(value)} " for name, value in (settings or {}).items())
-        run = (f"{assignments}{q(program)}{stdout} 2>{q(self.files / 'stderr')}\n"
+        stderr = stderr_to or f"2>{q(self.files / 'stderr')}"
+        run = (f"{assignments}{q(program)}{stdout} {stderr}\n"
                f"echo $? >{q(self.files / 'status.part')}\n")
         if piped:
             # In a group, so that the status recorded is the program's own.
@@ -191,7 +193,11 @@ class Case:
 def main(cases, body):
     """Runs the case named by the first argument; the program and the source folder
     follow. body(desktop, case, program, source) does the work; a failure leaves
-    its traces in the current folder."""
+    its traces in the current folder. With --list alone, prints the cases' names
+    instead, which is how CMake registers them."""
+    if sys.argv[1:] == ["--list"]:
+        print(" ".join(cases))
+        return
     name, program, source = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     case = cases[name]
 

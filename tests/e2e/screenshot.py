@@ -29,6 +29,15 @@ class Screenshot:
             return self.width * self.height
         return sum(self.rgb[i:i + 3] != other.rgb[i:i + 3] for i in range(0, len(self.rgb), 3))
 
+    def top_left(self, width, height):
+        """The top-left width x height pixels of this picture, or None if it is
+        smaller."""
+        if self.width < width or self.height < height:
+            return None
+        stride = 3 * self.width
+        rows = [self.rgb[y * stride:y * stride + 3 * width] for y in range(height)]
+        return Screenshot(width, height, b"".join(rows))
+
     def scaled(self, factor):
         """This picture with each pixel drawn as a factor x factor block, as a
         display scaled by factor shows a program that is not DPI-aware."""

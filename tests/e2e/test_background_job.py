@@ -6,7 +6,8 @@ its window is drawn and its close box ends the run. Brought to the foreground it
 reads the terminal key by key; stopped with Ctrl+Z it gives the terminal back as
 it was, every time; continued in the background it is left alone again. Stopped
 from outside (kill -STOP), which no handler of its own sees, and continued in
-the background, it still leaves the terminal alone and ends by its close box."""
+the background, it still leaves the terminal alone and ends by its close box;
+so too when it was stopped so in the foreground, while it read key by key."""
 import os
 import shlex
 import signal
@@ -93,6 +94,16 @@ def left_alone(job):
     expect_redrawn_after_cover(job.desktop, job.window, job.expected, expect_window_shows)
 
 
+def runs_on(job):
+    """The job is not stopped: continued in the background, it does not touch the
+    terminal, which would stop it again."""
+    pid = job.process()
+    deadline = time.monotonic() + LEFT_ALONE_SECONDS
+    while time.monotonic() < deadline:
+        expect(process_state(pid) != "T", "the background job was stopped")
+        time.sleep(0.05)
+
+
 def close_box(job):
     job.desktop.close_window(job.window)
 
@@ -100,6 +111,11 @@ def close_box(job):
 @dataclass(frozen=True, kw_only=True)
 class BackgroundRun(Case):
     steps: tuple  # done in turn once the result window shows; each (job)
+    # Whether the terminal ends with the settings it had. A stop that no handler
+    # sees leaves it as the program had switched it; a shell would put its own
+    # settings back then, which the job shell, to see what the program does,
+    # does not.
+    terminal_restored: bool = True
 
 
 CASES = {
@@ -116,6 +132,12 @@ CASES = {
     "background_job_stopped_and_resumed": BackgroundRun(steps=(
         left_alone, stopped_from_outside, stopped, job_command("bg"), left_alone, close_box),
         window_manager=True),
+    # Stopped while it owns the terminal, then continued in the background: at its
+    # end the terminal is the shell's, and the program must end, not stop for
+    # touching it.
+    "foreground_job_stopped_from_outside_and_closed": BackgroundRun(steps=(
+        job_command("fg"), terminal_reads(KEY_BY_KEY), stopped_from_outside, stopped,
+        job_command("bg"), runs_on, close_box), window_manager=True, terminal_restored=False),
 }
 
 
@@ -146,7 +168,8 @@ def background_run(desktop, case, program, source):
     for step in case.steps:
         step(job)
     expect_equal("the exit status", run.exit_status(), 0)
-    run.expect_terminal_unchanged()
+    if case.terminal_restored:
+        run.expect_terminal_unchanged()
     expect_equal("standard error", run.stderr(), b"")
 
 

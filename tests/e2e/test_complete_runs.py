@@ -28,6 +28,18 @@ def japanese_named_images(source, folder):
     return [first, second]
 
 
+def pattern_images(**layout):
+    """Two small bottom-up images of the layout that write_bitmap takes (masks, a
+    gap before the pixels), in the same layout, as the program's window draws
+    them converted."""
+    def make(source, folder):
+        first, second = folder / "first.bmp", folder / "second.bmp"
+        write_bitmap(first, 36, 20, lambda x, y: (7 * x, 11 * y, 3 * (x + y) % 256), **layout)
+        write_bitmap(second, 36, 20, lambda x, y: (255 - 5 * y, x * y % 256, 90), **layout)
+        return [first, second]
+    return make
+
+
 @dataclass(frozen=True, kw_only=True)
 class CompleteRun(Case):
     images: object          # (source folder, scratch folder) -> the two files to choose
@@ -58,6 +70,13 @@ CASES = {
     # Not DPI-aware, as Windows sees the program: twice the size on a display
     # scaled by 2, each pixel an exact 2 x 2 block.
     "scaled_by_two": CompleteRun(images=sample_images, way_out="Enter in the terminal", scale=2),
+    # Pixels drawn through a copy of their own: masks in another order than B, G,
+    # R, and pixels that a bfOffBits of 56 leaves at an address 2 past a multiple
+    # of 4.
+    "other_masks": CompleteRun(images=pattern_images(masks=(0xFF, 0xFF000000, 0xFF00)),
+                               way_out="Enter in the terminal"),
+    "unaligned_pixels": CompleteRun(images=pattern_images(gap=2),
+                                    way_out="Enter in the terminal"),
 }
 
 

@@ -3,12 +3,16 @@
 the files whose names "*.bmp" matches, in any case of letters, as Windows matches
 it, whatever the encoding of the name. A typed path passes by the filter, so the
 test reads what the dialog shows through the accessibility tree, and picks a file
-from that list with the mouse, as a person would."""
+from that list with the mouse, as a person would; so too a name that holds
+control characters, which a terminal is shown written out and a file is given
+as they are."""
 import os
+import re
 from dataclasses import dataclass, field
 
 from bitmaps import write_bitmap
 from dialog_view import accessibility, filter_names, listed_file, wait_for_listing
+from desktop import wait_for
 from expected_output import FAILURE_STATUS
 import program_run
 from program_run import CANCEL, Case, ProgramRun, expect_equal
@@ -23,6 +27,10 @@ def cp932_name(text):
 
 # 表 is 0x95 0x5C and 示 0x8E 0xA6: not UTF-8.
 SHIFT_JIS_BMP = cp932_name("表示.bmp")
+# An escape sequence that sets the terminal's title, and U+009B, the C1 control
+# that a terminal may take for the start of one (CSI).
+TITLE_SETTING_BMP = "e\x1b]2;PWNED\x07.bmp"
+C1_CSI_BMP = "x\x9b31mred.bmp"
 
 
 @dataclass(frozen=True, kw_only=True)
@@ -30,6 +38,9 @@ class FilterCase(Case):
     listed: dict = field(default_factory=dict)  # file name -> whether the dialog lists it
     picked: str = None  # picked from the first dialog's list; none: that dialog is cancelled
     typed: str = None   # then typed into the second dialog
+    # When given, standard output goes to the terminal, which must show the
+    # picked name so.
+    shown_as: str = None
 
 
 CASES = {
@@ -47,12 +58,33 @@ CASES = {
         "STRIPES.BMP": True,
         "notes.txt": False,
     }, picked=SHIFT_JIS_BMP, typed="STRIPES.BMP"),
+    "title_setting_name_on_terminal": FilterCase(
+        listed={TITLE_SETTING_BMP: True, "STRIPES.BMP": True}, picked=TITLE_SETTING_BMP,
+        typed="STRIPES.BMP", shown_as="e\\033]2;PWNED\\a.bmp", lang="C.UTF-8"),
+    "c1_control_in_name_on_terminal": FilterCase(
+        listed={C1_CSI_BMP: True, "STRIPES.BMP": True}, picked=C1_CSI_BMP,
+        typed="STRIPES.BMP", shown_as="x\\302\\23331mred.bmp", lang="C.UTF-8"),
+    "title_setting_name_to_file": FilterCase(
+        listed={TITLE_SETTING_BMP: True, "STRIPES.BMP": True}, picked=TITLE_SETTING_BMP,
+        typed="STRIPES.BMP", lang="C.UTF-8"),
 }
 
 
 def pick_from_list(desktop, atspi, listed, name):
     """Double-clicks the name where the dialog shows it."""
     desktop.double_click(*listed_file(atspi, listed, name))
+
+
+def expect_name_shown(desktop, shown, title):
+    """The terminal shows the first name line with the name written out, and keeps
+    the title it had before the run."""
+    line = re.compile(r"^ファイル名 = \[(.*)\]$", re.MULTILINE)
+    wait_for("the name lines on the terminal",
+             lambda: len(line.findall(desktop.terminal_text())) == 2,
+             lambda: "it shows\n" + desktop.terminal_text().rstrip())
+    expect_equal("the first name as the terminal shows it",
+                 line.findall(desktop.terminal_text())[0], shown)
+    expect_equal("the terminal's title", desktop.terminal_title(), title)
 
 
 def dialog_filter(desktop, case, program, source):
@@ -62,7 +94,8 @@ def dialog_filter(desktop, case, program, source):
     for name in case.listed:
         write_bitmap(folder / name, 8, 4, lambda x, y: (32 * x, 64 * y, 128))
     atspi = accessibility(desktop)
-    run = ProgramRun(desktop, program, folder)
+    title = desktop.terminal_title()
+    run = ProgramRun(desktop, program, folder, stdout_on_terminal=case.shown_as is not None)
     listed = wait_for_listing(atspi, [name for name, shown in case.listed.items() if shown])
     expect_equal("the dialog's filter menu", filter_names(atspi), [FILTER_NAME])
     if case.picked is None:
@@ -73,6 +106,8 @@ def dialog_filter(desktop, case, program, source):
     pick_from_list(desktop, atspi, listed, case.picked)
     run.answer_dialog(folder / case.typed)
     run.result_window()
+    if case.shown_as is not None:
+        expect_name_shown(desktop, case.shown_as, title)
     desktop.press_in_terminal("Enter")
     run.expect_complete_run([folder / case.picked, folder / case.typed])
 

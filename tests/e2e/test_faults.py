@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
-"""Runs of the real program that end while it shows its result and reads the
-terminal key by key: Ctrl+C or Ctrl+\\ in the terminal, a signal sent to the
-program, or a key, also one typed before the window showed, or after the program
-was stopped and continued. However the run ends, the terminal gets back the very
-settings it had, and the two input files keep their bytes and their modification
-times."""
+"""Runs of the real program that are ended from outside at each stage: while a
+dialog is shown, during the timed passes, or while it shows its result and reads
+the terminal key by key; by Ctrl+C or Ctrl+\\ in the terminal, a signal sent to
+the program, or the terminal closed under it; or by a key, also one typed before
+the window showed, or after the program was stopped and continued. However the
+run ends, the status is what a shell expects (128 + the signal), the terminal
+gets back the very settings it had, the new user's home keeps no folder the file
+chooser made and its modification times, and the two input files keep their
+bytes and their modification times."""
 import os
 import shlex
 import shutil
 import signal
 from dataclasses import dataclass
+from pathlib import Path
 
+from bitmaps import write_blank_bitmap
 from desktop import wait_for
 import program_run
-from program_run import Case, ProgramRun, expect, expect_equal, program_process, stty_settings
+from program_run import (Case, ProgramRun, expect, expect_equal, program_process, stat_fields,
+                         stty_settings)
+from test_home import changed_entries, home_state
 
 # The shell reads lines with echo; the program, while its result is shown, reads
 # single keys without echo. Were the two the same, a restored terminal would prove
@@ -38,6 +45,15 @@ def signal_to_program(number):
     return send
 
 
+def terminal_closed(desktop, program):
+    """The terminal goes away under the shell and the program, as when its window is
+    closed: they are sent SIGHUP, and a new shell takes the pane."""
+    pid = program_process(desktop, program)
+    desktop.tmux("respawn-pane", "-k", "-t", "run")
+    wait_for("the program to end",
+             lambda: stat_fields(pid) is None or stat_fields(pid)[0] == "Z")
+
+
 def terminal_reads(settings):
     def wait(desktop, program):
         wait_for(f"the terminal to read with {sorted(settings)}",
@@ -45,10 +61,27 @@ def terminal_reads(settings):
     return wait
 
 
+# The stages of a run at which a case acts.
+DIALOG = "a dialog shown"
+PASSES = "the timed passes"
+WINDOW = "the result shown"
+
+# Images whose timed passes last long enough to be interrupted: 100 passes over
+# 64 MiB, seconds at a byte a cycle.
+LARGE_SIZE = (4096, 4096)
+
+# A signal that ends the program ends the shell's script too: no status is left.
+NO_STATUS = None
+
+
 @dataclass(frozen=True, kw_only=True)
 class FaultRun(Case):
-    actions: tuple      # done in turn while the result is shown; each (desktop, program)
+    # The session's own services keep their files in its runtime folder, so that
+    # what the home shows afterwards is the program's doing alone.
+    runtime_folder: bool = True
+    actions: tuple      # done in turn at the stage; each (desktop, program)
     status: int         # the exit status that the shell sees
+    stage: str = WINDOW
     ignoring: str = ""  # a signal, by its shell name, that the program starts with ignored
     typed_early: str = ""  # a key typed in the terminal while the second dialog is shown
 
@@ -61,6 +94,23 @@ CASES = {
                                    status=128 + signal.SIGTERM),
     "sighup_to_program": FaultRun(actions=(signal_to_program(signal.SIGHUP),),
                                   status=128 + signal.SIGHUP),
+    "terminal_closed": FaultRun(actions=(terminal_closed,), status=NO_STATUS),
+    # While a dialog is shown, and during the passes, the program has yet to
+    # look at the terminal; the file chooser has made its folders in the home.
+    "ctrl_c_in_dialog": FaultRun(actions=(key("C-c"),), status=128 + signal.SIGINT,
+                                 stage=DIALOG),
+    "sigterm_in_dialog": FaultRun(actions=(signal_to_program(signal.SIGTERM),),
+                                  status=128 + signal.SIGTERM, stage=DIALOG),
+    "sighup_in_dialog": FaultRun(actions=(signal_to_program(signal.SIGHUP),),
+                                 status=128 + signal.SIGHUP, stage=DIALOG),
+    "terminal_closed_in_dialog": FaultRun(actions=(terminal_closed,), status=NO_STATUS,
+                                          stage=DIALOG),
+    # The terminal shows the lines in UTF-8, so that the test can read them.
+    "ctrl_c_in_timed_passes": FaultRun(actions=(key("C-c"),), status=128 + signal.SIGINT,
+                                       stage=PASSES, lang="C.UTF-8"),
+    "sigterm_in_timed_passes": FaultRun(actions=(signal_to_program(signal.SIGTERM),),
+                                        status=128 + signal.SIGTERM, stage=PASSES,
+                                        lang="C.UTF-8"),
     # A crash and an abort (a failed assertion, g_error) end it as they would,
     # with the terminal given back first.
     "sigsegv_to_program": FaultRun(actions=(signal_to_program(signal.SIGSEGV),),
@@ -94,11 +144,14 @@ def program_to_start(case, program, folder):
     return script
 
 
-def images_stamped_long_ago(source, folder):
+def images_stamped_long_ago(source, folder, large):
     images = []
     for name in ("rings.bmp", "tiles.bmp"):
         image = folder / name
-        shutil.copyfile(source / "samples" / name, image)
+        if large:
+            write_blank_bitmap(image, *LARGE_SIZE)
+        else:
+            shutil.copyfile(source / "samples" / name, image)
         os.utime(image, ns=(LONG_AGO_NS, LONG_AGO_NS))
         images.append(image)
     return images
@@ -134,24 +187,51 @@ def expect_reading_key_by_key(desktop):
              lambda: f"its settings include {sorted(seen & (KEY_BY_KEY | LINE_BY_LINE))}")
 
 
+def wait_for_passes(desktop):
+    """The second image's size line shows on the terminal (standard output goes
+    there, each line as it is printed), and the count has yet to."""
+    wait_for("the second image's size line on the terminal",
+             lambda: desktop.terminal_text().count("ビットマップサイズ=") == 2,
+             lambda: "it shows\n" + desktop.terminal_text().rstrip())
+    expect("counter=" not in desktop.terminal_text(), "the passes ended before the signal")
+
+
+def ended_at(desktop, stage, run, images, typed_early):
+    """Answers the dialogs up to stage, and waits for it."""
+    if stage == DIALOG:
+        run.next_dialog()
+        return
+    run.answer_dialog(images[0])
+    early = (lambda: desktop.press_in_terminal(typed_early)) if typed_early else None
+    run.answer_dialog(images[1], meanwhile=early)
+    if stage == PASSES:
+        wait_for_passes(desktop)
+    elif not typed_early:
+        run.result_window()
+        expect_reading_key_by_key(desktop)
+
+
 def fault_run(desktop, case, program, source):
     folder = desktop.work / "images"
     folder.mkdir()
-    images = images_stamped_long_ago(source, folder)
+    images = images_stamped_long_ago(source, folder, large=case.stage == PASSES)
     inputs_before = file_states(images)
+    home = Path(desktop.env["HOME"])
+    home_before = home_state(home)
     expect(LINE_BY_LINE <= terminal_settings(desktop),
            "the shell's terminal does not read lines with echo")
-    run = ProgramRun(desktop, program_to_start(case, program, desktop.work), folder)
-    run.answer_dialog(images[0])
-    early = (lambda: desktop.press_in_terminal(case.typed_early)) if case.typed_early else None
-    run.answer_dialog(images[1], meanwhile=early)
-    if not case.typed_early:
-        run.result_window()
-        expect_reading_key_by_key(desktop)
+    run = ProgramRun(desktop, program_to_start(case, program, desktop.work), folder,
+                     stdout_on_terminal=case.stage == PASSES)
+    ended_at(desktop, case.stage, run, images, case.typed_early)
     for action in case.actions:
         action(desktop, program)
-    expect_equal("the exit status", run.exit_status(), case.status)
-    run.expect_terminal_unchanged()
+    if case.status is not NO_STATUS:
+        expect_equal("the exit status", run.exit_status(), case.status)
+        run.expect_terminal_unchanged()
+    if case.stage == PASSES:
+        expect("counter=" not in desktop.terminal_text(), "the passes ended before the signal")
+    expect_equal("what the run changed in the home", changed_entries(home_before, home_state(home)),
+                 [])
     expect_files_unchanged(inputs_before)
 
 

@@ -4,8 +4,10 @@ run have used, with a session bus and dconf present: the run reads none of the
 file chooser's settings that an earlier run left in dconf (a list that shows
 hidden files), and leaves the home as it was, byte for byte, to the last
 modification time; so does a run in a new user's home, where the file chooser
-makes folders of its own; with a home that cannot be written it prints nothing. (The
-other cases' runs have no XDG_RUNTIME_DIR, and print nothing either.)"""
+makes folders of its own; with a home that cannot be written (a used one or a
+new user's, or HOME naming a file), where the toolkit cannot keep its lists, it
+prints nothing on standard error. (The other cases' runs have no
+XDG_RUNTIME_DIR, and print nothing either.)"""
 import os
 import shlex
 import shutil
@@ -48,12 +50,15 @@ class HomeCase(Case):
     # that the folders the file chooser makes (~/.local/share, ~/.config/gtk-3.0)
     # are missing.
     fresh: bool = False
+    home_is_file: bool = False  # whether HOME names a file, not a folder
 
 
 CASES = {
     "home_left_as_it_was": HomeCase(runtime_folder=True),
     "read_only_home": HomeCase(runtime_folder=True, read_only=True),
     "fresh_home_left_as_it_was": HomeCase(runtime_folder=True, fresh=True),
+    "read_only_fresh_home": HomeCase(runtime_folder=True, read_only=True, fresh=True),
+    "home_that_is_a_file": HomeCase(runtime_folder=True, home_is_file=True),
 }
 
 
@@ -94,6 +99,12 @@ def home_state(home):
     return state
 
 
+def changed_entries(before, after):
+    """The entries whose state differs between two home_state()s."""
+    return sorted(name for name in before.keys() | after.keys()
+                  if before.get(name) != after.get(name))
+
+
 def make_unwritable(home):
     """Takes the write permission from home and every folder in it; returns their
     modes as they were."""
@@ -123,8 +134,21 @@ def listing_without_hidden_files(desktop, images):
     wait_for_listing(accessibility(desktop), [image.name for image in images])
 
 
+def file_for_home(desktop):
+    """A file for HOME to name: a mistake that the toolkit meets when it makes its
+    folders there."""
+    home = desktop.work / "home-file"
+    home.write_text("not a folder\n")
+    return home
+
+
 def home_run(desktop, case, program, source):
-    home = fresh_home(desktop) if case.fresh else used_home(desktop)
+    settings = None
+    if case.home_is_file:
+        home = file_for_home(desktop)
+        settings = {"HOME": str(home)}
+    else:
+        home = fresh_home(desktop) if case.fresh else used_home(desktop)
     folder = desktop.work / "images"
     folder.mkdir()
     images = [folder / "rings.bmp", folder / "tiles.bmp"]
@@ -138,7 +162,7 @@ def home_run(desktop, case, program, source):
     elif case.read_only:
         modes = make_unwritable(home)
     try:
-        run = ProgramRun(desktop, started, folder)
+        run = ProgramRun(desktop, started, folder, settings=settings)
         listing_without_hidden_files(desktop, images)
         for image in images:
             run.answer_dialog(image)
@@ -148,10 +172,8 @@ def home_run(desktop, case, program, source):
     finally:
         for path, mode in modes.items():
             path.chmod(mode)
-    after = home_state(home)
-    changed = sorted(name for name in before.keys() | after.keys()
-                     if before.get(name) != after.get(name))
-    expect_equal("what the run changed in the home", changed, [])
+    expect_equal("what the run changed in the home", changed_entries(before, home_state(home)),
+                 [])
 
 
 if __name__ == "__main__":

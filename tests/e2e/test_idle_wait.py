@@ -1,50 +1,41 @@
 #!/usr/bin/env python3
-"""The program waiting for a key or the close box uses next to no processor time:
-its loop polls, but each empty poll waits a little for the display connection or
-the terminal. The bound is a quarter of a core, generous enough never to fail on
-a busy machine and far below the whole core that a spinning loop takes. The case
-prints the share it saw and how soon the way out ended the program."""
-import os
-import time
+"""The program waiting for a key or the close box uses next to no processor time
+and sleeps: its loop polls, but each empty poll blocks until the display
+connection, the toolkit or the terminal has something. The bounds are a quarter
+of a core, generous enough never to fail on a busy machine and far below the
+whole core that a spinning loop takes, and ten wake-ups a second, far below
+the hundred that a wait with a 10 ms timer makes and above the few that a
+window manager's notices to a new window cause; a machine's load adds no
+wake-up to a sleeping thread. The case prints what it saw and how soon the way
+out ended the program."""
 from dataclasses import dataclass
 
 from bitmaps import xor_as_rgb
 import program_run
-from program_run import (Case, ProgramRun, expect, expect_equal, program_process,
-                         stat_fields)
+from process_costs import idle_figures, seconds_until_ended
+from program_run import Case, ProgramRun, expect, expect_equal, program_process
 from screenshot import Screenshot
 from checks import expect_window_shows
 from test_faults import expect_reading_key_by_key
 
 MEASURED_SECONDS = 3.0
 MOST_OF_A_CORE = 0.25
+MOST_WAKE_UPS_A_SECOND = 10
 
 
-def processor_seconds(pid):
-    """The time that all of the process's threads have run, user and system."""
-    fields = stat_fields(pid)
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def share_of_a_core(pid, seconds):
-    started, used_before = time.monotonic(), processor_seconds(pid)
-    time.sleep(seconds)
-    return (processor_seconds(pid) - used_before) / (time.monotonic() - started)
-
-
-def seconds_until_ended(pid, action):
-    """From just before action() to the program's end (gone, or a zombie); the
-    time that tmux or wmctrl takes to pass the action on is counted too."""
-    started = time.monotonic()
-    action()
-    while not ended(pid) and time.monotonic() - started < 20:
-        time.sleep(0.001)  # finer than wait_for, for the figure's sake
-    return time.monotonic() - started
-
-
-def ended(pid):
-    fields = stat_fields(pid)
-    return fields is None or fields[0] == "Z"
+def expect_sleeping_while_waiting(desktop, program):
+    """Once the program reads the terminal, its share of a core and its wake-ups a
+    second stay within the bounds; returns its process id."""
+    expect_reading_key_by_key(desktop)  # the loop is polling both ways now
+    pid = program_process(desktop, program)
+    share, wake_ups = idle_figures(pid, MEASURED_SECONDS)
+    print(f"while waiting, the program used {100 * share:.2f} % of a core "
+          f"and woke {wake_ups:.1f} times a second")
+    expect(share < MOST_OF_A_CORE,
+           f"the waiting program used {100 * share:.0f} % of a core: its loop spins")
+    expect(wake_ups <= MOST_WAKE_UPS_A_SECOND,
+           f"the waiting program woke {wake_ups:.0f} times a second: its wait has a timer")
+    return pid
 
 
 @dataclass(frozen=True, kw_only=True)
@@ -65,12 +56,7 @@ def idle_run(desktop, case, program, source):
         run.answer_dialog(image)
     window = run.result_window()
     expect_window_shows(desktop, window, Screenshot(*xor_as_rgb(*images)), "the exclusive-or")
-    expect_reading_key_by_key(desktop)  # the loop is polling both ways now
-    pid = program_process(desktop, program)
-    share = share_of_a_core(pid, MEASURED_SECONDS)
-    print(f"while waiting, the program used {100 * share:.2f} % of a core")
-    expect(share < MOST_OF_A_CORE,
-           f"the waiting program used {100 * share:.0f} % of a core: its loop spins")
+    pid = expect_sleeping_while_waiting(desktop, program)
     if case.way_out == "the close box":
         way_out = lambda: desktop.close_window(window)
     else:

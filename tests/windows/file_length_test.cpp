@@ -21,25 +21,6 @@ namespace {
 
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
-// Writes head, then makes the file `length` bytes long.
-std::string WriteSparseFile(const std::vector<uint8_t>& head, uint64_t length)
-{
-    const std::string path = WriteTestFile("sparse.bmp", head);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, NULL);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD unused;
-    // Without it NTFS would give the hole real clusters; a file system that has
-    // no sparse files refuses it, and the test then only uses more room.
-    DeviceIoControl(file, FSCTL_SET_SPARSE, NULL, 0, NULL, 0, &unused, NULL);
-    LARGE_INTEGER end;
-    end.QuadPart = static_cast<LONGLONG>(length);
-    EXPECT_TRUE(SetFilePointerEx(file, end, NULL, FILE_BEGIN) && SetEndOfFile(file))
-        << "cannot make " << path << " " << length << " bytes long";
-    CloseHandle(file);
-    return path;
-}
-
 // Everything the runtime's standard error receives while the file at path is
 // loaded, read back from a file put in its place as `2>file` puts it: opened
 // in text mode, so that the stream's line ends are CRLF.
@@ -75,13 +56,6 @@ std::string AsWritten(const char* message)
     return text;
 }
 
-BmpLayout DeclaringSize(int64_t bfSize)
-{
-    BmpLayout layout;
-    layout.bfSize = bfSize;
-    return layout;
-}
-
 TEST(FileLength, IsToldInSixtyFourBitsPastTwoAndFourGiB)
 {
     const std::vector<uint8_t> small = BuildBmp(BmpLayout());
@@ -102,7 +76,7 @@ TEST(FileLength, IsToldInSixtyFourBitsPastTwoAndFourGiB)
         {"4 GiB more than a small bitmap", small, 4 * kGiB + small.size() - 1, NULL},
     };
     for (const Case& c : cases) {
-        const std::string path = WriteSparseFile(c.head, c.length);
+        const std::string path = WriteSparseFile("sparse.bmp", c.head, c.length);
         LoadedBitmap slot;
         const std::string errors = LoadAndReadErrors(path, &slot);
         EXPECT_EQ(errors, c.message != NULL ? AsWritten(c.message) : "") << c.label;

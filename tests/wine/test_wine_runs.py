@@ -4,11 +4,12 @@
     test_wine_runs.py CASE PROGRAM SESSION_POINTER
     test_wine_runs.py --list
 
-PROGRAM is xorbench.exe; SESSION_POINTER names the prepared Wine session (see
-wine_session.py). Each case gets its own X server, window manager and terminal;
-the program is copied into a bare folder of the prefix's drive C: beside the
-case's bitmaps, started from the shell in the terminal, and its dialogs answered
-by typing each file's full path. A run that gets as far as the result window is
+PROGRAM is xorbench.exe, the cases' helpers in tests/windows/ of its build
+folder; SESSION_POINTER names the prepared Wine session (see wine_session.py).
+Each case gets its own X server, window manager and terminal; the program is
+copied into a bare folder of the prefix's drive C: beside the case's bitmaps,
+started from the shell in the terminal, and its dialogs answered by typing each
+file's full path, or by choosing it with the keys in the dialog's list. A run that gets as far as the result window is
 checked against the exclusive-or of its two files and ended one of the ways a
 person ends it; every run's exit status, standard output and standard error are
 compared byte for byte.
@@ -21,26 +22,19 @@ from dataclasses import dataclass
 from pathlib import Path
 
 # wine_run puts the end-to-end tests' folder on the path for the three after it.
-from wine_run import (CANCEL, COUNT_AND_PROMPT, FAILURE_STATUS, WineRun, as_shown, as_written,
-                      expect, expect_equal, loaded_text, name_text, top_left, windows_text)
-from bitmaps import FILE_HEADER, INFO_HEADER, write_bitmap, xor_as_rgb
-from checks import expect_redrawn_after_cover, report_case
+from wine_run import (CANCEL, COMMAND_PROMPT, CONSOLE_INPUT, COUNT_AND_PROMPT, FAILURE_STATUS,
+                      WineRun, as_shown, as_written, expect, expect_equal, loaded_text,
+                      name_text, windows_text)
+from bitmaps import write_bitmap, write_blank_bitmap, xor_as_rgb
+from checks import expect_redrawn_after_cover, expect_window_shows, report_case
 from desktop import Desktop, wait_for
+from program_texts import (BAD_HEADER, NOT_32_BIT, NOT_BITMAP, OUT_OF_MEMORY, READ_FAILED,
+                           SIZE_MISMATCH, WIDTH_NOT_MULTIPLE_OF_4, WRITE_FAILED)
 from screenshot import Screenshot
 from wine_session import JAPANESE, WESTERN, session_folder
 
 # How long a run of large images may take to show its window.
 LARGE_RUN_SECONDS = 180
-
-# The program's messages, as it must write them.
-READ_FAILED = "エラー：ファイル読み込み.\n"
-NOT_BITMAP = "エラー：BMPフォーマットでは無い.\n"
-NOT_32_BIT = "エラー：32ビット ビットッマプではない.\n"
-WIDTH_NOT_MULTIPLE_OF_4 = "エラー：幅が4 バイトの整数倍でない.\n"
-BAD_HEADER = "エラー：ビットマップのヘッダが不正.\n"
-SIZE_MISMATCH = "エラー：画像のサイズが異なります.\n"
-OUT_OF_MEMORY = "エラー：メモリの確保に失敗.\n"
-WRITE_FAILED = "エラー：出力の書き込みに失敗.\n"
 
 
 # The case's files. Two patterns that differ in every channel and run
@@ -99,6 +93,16 @@ def kanji_named_pair(folder):
     second_image(folder / "b.bmp")
 
 
+def listed_among_others(folder):
+    """a.bmp and B.BMP, among files of other names that sort before, between and
+    after them: bitmaps of the same size, so that one listed and chosen in their
+    place shows only by its name."""
+    first_image(folder / "a.bmp")
+    second_image(folder / "B.BMP")
+    for decoy in ("0.bmp.txt", "a.bmpx", "bmp", "zz.txt"):
+        first_image(folder / decoy)
+
+
 def different_heights(folder):
     first_image(folder / "a.bmp", 160, 96)
     second_image(folder / "b.bmp", 160, 92)
@@ -136,13 +140,8 @@ def sparse_pair(width, height):
     """Two width × height images whose pixels are a hole in the file: no room on
     the disk, and zeros to the program."""
     def write(folder):
-        pixel_bytes = 4 * width * height
-        offset = FILE_HEADER.size + INFO_HEADER.size
-        headers = (FILE_HEADER.pack(b"BM", offset + pixel_bytes, 0, 0, offset)
-                   + INFO_HEADER.pack(40, width, height, 1, 32, 0, pixel_bytes, 0, 0, 0, 0))
         for name in ("a.bmp", "b.bmp"):
-            (folder / name).write_bytes(headers)
-            os.truncate(folder / name, offset + pixel_bytes)
+            write_blank_bitmap(folder / name, width, height)
     return write
 
 
@@ -170,13 +169,21 @@ class WineCase:
     narrower_than_window: bool = False
     # Where each stream goes: a "file", a "pipe" into one, the "console", or
     # (standard output only) a shell redirection that cannot be written, such as
-    # ">/dev/full".
+    # ">/dev/full", or one that the command prompt makes (COMMAND_PROMPT +
+    # ">CON"), or the console's input (CONSOLE_INPUT). The command prompt says
+    # "Invalid function." on its standard error after such a redirection, so its
+    # cases give standard error to the console.
     stdout_to: str = "file"
     stderr_to: str = "file"
     locale: str = JAPANESE  # the session's locale, and so the system's code pages
     # Images of hundreds of megabytes: too large to compare here, and their 100
     # passes take many seconds before the window shows.
     large: bool = False
+    # The keys that choose each answer in its dialog's list (Home, Down), rather
+    # than typing its path; None: typed.
+    list_keys: tuple = None
+    # A name of no file, typed into the first dialog before its answer.
+    missing_first: str = None
 
 
 def shown(*names):
@@ -227,6 +234,13 @@ CASES = {
     # A run that gets to its end but cannot write its lines is no success.
     "output_to_full_disk": display(stdout_to=">/dev/full", message=WRITE_FAILED),
     "output_closed": display(stdout_to=">&-", message=WRITE_FAILED),
+    # The console's input as standard output, readable (GetConsoleMode takes it
+    # as a console) or not, takes no text: the write message tells it.
+    "output_to_console_input": display(stdout_to=CONSOLE_INPUT, message=WRITE_FAILED),
+    "output_to_console_input_on_1252": display(stdout_to=CONSOLE_INPUT, message=WRITE_FAILED,
+                                               locale=WESTERN),
+    "output_to_console_input_opened_for_writing": display(
+        stdout_to=COMMAND_PROMPT + ">CONIN$", stderr_to="console", message=WRITE_FAILED),
     "narrow_image": display(files=a_pair(8, 6), narrower_than_window=True),
     "top_down_images": display(files=a_pair(top_down=True)),
     "own_headers_and_trailing_bytes": display(files=own_headers_and_trailing_bytes),
@@ -245,17 +259,38 @@ CASES = {
     "emoji_name_on_932": chosen("😀.bmp"),
     "kanji_name_on_1252": chosen("表示.bmp", locale=WESTERN),
     "kanji_folder_on_1252": chosen("表示/a.bmp", locale=WESTERN),
+    # Win32's path rules drop a dot or a space that ends a name or a folder's.
+    "name_ending_in_dot": chosen("x.bmp.", look_alike="x.bmp"),
+    "name_ending_in_space_on_1252": chosen("x.bmp ", look_alike="x.bmp", locale=WESTERN),
+    "folder_ending_in_dot": chosen("dir./a.bmp", look_alike="dir/a.bmp"),
 
     # The console shows the texts as Japanese on either system, with the files'
     # own names; files and pipes get the program's bytes.
     "console_on_1252": chosen("Ω.bmp", stdout_to="console", locale=WESTERN),
     "console_with_own_name_on_932": chosen("한글.bmp", stdout_to="console"),
+    # A console opened for writing only is a console all the same: code page 437
+    # would show the code page 932 bytes as other characters.
+    "console_opened_for_writing_only_on_1252": display(
+        stdout_to=COMMAND_PROMPT + ">CON", stderr_to="console", locale=WESTERN),
     "error_on_console": not_a_bitmap(stdout_to="console", stderr_to="console"),
     "error_on_console_on_1252": not_a_bitmap(stdout_to="console", stderr_to="console",
                                              locale=WESTERN),
     "pipe": display(stdout_to="pipe"),
     "pipe_on_1252": display(stdout_to="pipe", locale=WESTERN),
     "error_to_file_on_1252": not_a_bitmap(locale=WESTERN),
+
+    # The dialog's flags and filter: a name of no file typed keeps the dialog
+    # open, and its list holds the files that "*.bmp" matches, in any case of
+    # letters, and no other: the first and the second of its two, with nothing
+    # after them.
+    "typed_name_of_no_file_keeps_dialog": display(missing_first="none.bmp"),
+    "typed_name_of_no_file_keeps_dialog_on_1252": display(missing_first="none.bmp",
+                                                          locale=WESTERN),
+    "dialog_lists_bitmaps_only": display(files=listed_among_others, names=("a.bmp", "B.BMP"),
+                                         list_keys=(("Home",), ("Home", "Down", "Down"))),
+    "dialog_lists_bitmaps_only_on_1252": display(
+        files=listed_among_others, names=("a.bmp", "B.BMP"),
+        list_keys=(("Home",), ("Home", "Down", "Down")), locale=WESTERN),
 
     # Runs that end before the result window.
     "cancel_first_dialog": WineCase(files=a_pair(), answers=(CANCEL,), printed=printed()),
@@ -315,32 +350,6 @@ CASES["path_of_256_ansi_bytes"] = WineCase(files=chosen(too_long).files, answers
                                            printed=printed())
 
 
-def expect_window_shows(desktop, window, expected, what, beside=False):
-    """Painting follows mapping or uncovering: waits for the client area to show the
-    expected pixels, or with beside for its top left to show them and its rows
-    to be theirs; a failure saves the last screenshot beside the expected."""
-    shot = None
-
-    def shows_expected():
-        nonlocal shot
-        shot = desktop.screenshot(window)
-        if not beside:
-            return (shot.width, shot.height, shot.rgb) == (
-                expected.width, expected.height, expected.rgb)
-        part = top_left(shot, expected.width, expected.height)
-        return part is not None and part.rgb == expected.rgb and shot.height == expected.height
-
-    def explain():
-        shot.save(desktop.work / "shown.ppm")
-        expected.save(desktop.work / "expected.ppm")
-        part = top_left(shot, expected.width, expected.height)
-        differing = part.differing_pixels(expected) if part else "all"
-        return (f"the client area is {shot.width}x{shot.height}, and {differing} pixels of "
-                f"its top-left {expected.width}x{expected.height} differ from the exclusive-or")
-
-    wait_for(what, shows_expected, explain)
-
-
 def expect_console_shows(run, text, what):
     """The terminal the program runs in shows text from the start of a line, as
     the Japanese it is and with the files' own names; a text that ends without a
@@ -374,21 +383,24 @@ def expect_result_shown(run, case, window):
 def run_case(run, case):
     case.files(run.folder)
     run.start(case.answers, case.stdout_to, case.stderr_to)
-    for answer in case.answers:
-        run.answer_dialog(answer)
+    for index, answer in enumerate(case.answers):
+        run.answer_dialog(answer, case.list_keys[index] if case.list_keys else None,
+                          case.missing_first if index == 0 else None)
     if case.way_out is not None:
         window = run.result_window(LARGE_RUN_SECONDS) if case.large else run.result_window()
         if not case.large:
             expect_result_shown(run, case, window)
-        if case.stdout_to == "console":
+        if case.stdout_to in ("console", COMMAND_PROMPT + ">CON"):
             expect_console_shows(run, case.printed(run.folder),
                                  "the lines and the prompt on the console")
         end_display(run, window, case.way_out)
-    succeeds = case.way_out is not None and not case.stdout_to.startswith(">")
+    succeeds = case.way_out is not None and not case.message
     expect_equal("the exit status", run.exit_status(), 0 if succeeds else FAILURE_STATUS)
     if case.stdout_to == case.stderr_to == "console" and case.way_out is None:
         expect_console_shows(run, case.printed(run.folder) + case.message,
                              "the lines and the message on the console")
+    elif case.stderr_to == "console" and case.message:
+        expect_console_shows(run, case.message, "the message on the console")
     if case.stderr_to != "console":
         expect_equal("standard error", run.stderr(), windows_text(case.message))
     if case.stdout_to in ("file", "pipe"):

@@ -16,14 +16,17 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from bitmaps import dimensions  # noqa: E402
 from checks import expect, expect_equal, exit_status_written  # noqa: E402
 from desktop import WAIT_SECONDS, CheckFailed, wait_for  # noqa: E402
-from screenshot import Screenshot  # noqa: E402
+from program_texts import (COUNT_LINE, FAILURE_STATUS, NAME_LINE, PROMPT,  # noqa: E402,F401
+                           SIZE_LINE)
 from wine_session import ANSI_CODE_PAGES, JAPANESE, WESTERN, wine_environment  # noqa: E402
 
 # The open-file dialog's default title in each locale.
 DIALOG_TITLES = {JAPANESE: "開く", WESTERN: "Open"}
 RESULT_TITLE = "表示ウィンドウ"
+WINDOWS_CLASS = "xorbench.exe"  # the class Wine gives the program's windows on X
 CANCEL = None  # the answer that cancels a dialog
-FAILURE_STATUS = 255  # the program's -1
+COMMAND_PROMPT = "cmd "  # begins a redirection made by the command prompt, cmd /c
+CONSOLE_INPUT = "console input"  # standard output as the console's input handle
 
 
 def windows_text(text):
@@ -60,16 +63,16 @@ def loaded_text(folder, *names):
     text = ""
     for name in names:
         width, height = dimensions(folder / name)
-        text += name_text(name) + f"ビットマップサイズ= {width} x {height}\n"
+        text += name_text(name) + SIZE_LINE.format(width, height)
     return text
 
 
 def name_text(name):
     """The name line of the file at name (a path relative to the run's folder)."""
-    return f"ファイル名 = [{NAME}{Path(name).name}{NAME}]\n"
+    return NAME_LINE.format(f"{NAME}{Path(name).name}{NAME}")
 
 
-COUNT_AND_PROMPT = f"counter= {COUNT}\nEnterキーを押せば終わります..."
+COUNT_AND_PROMPT = COUNT_LINE.format(COUNT) + PROMPT
 DIGITS = "(?:0|[1-9][0-9]*)"
 
 
@@ -104,12 +107,17 @@ class WineRun:
         self.folder.mkdir()
         if program is not None:
             shutil.copy(program, self.folder / "xorbench.exe")
+        # The Windows build makes the cases' helpers beside the program.
+        self._helpers = program.parent / "tests" / "windows" if program is not None else None
         self._dialogs = []
 
     def start(self, answers, stdout_to="file", stderr_to="file"):
         """Starts the program that answer_dialog will answer with answers, each
         stream to a "file", through a "pipe" into one, or to the "console";
-        standard output may instead take a shell redirection (">/dev/full"). A
+        standard output may instead take a shell redirection (">/dev/full"), or
+        one that the command prompt makes (COMMAND_PROMPT + ">CON"), or the
+        console's own input (CONSOLE_INPUT), readable, as no redirection gives
+        it. A
         path outside ASCII is pasted, so it goes on the clipboard first (one at
         most)."""
         pasted = [self.windows_path(name) for name in answers
@@ -122,7 +130,15 @@ class WineRun:
         env = wine_environment(self.session, self.desktop.env["DISPLAY"], self.locale)
         exports = " ".join(f"{name}={shlex.quote(value)}" for name, value in env.items())
         stdout_file, stderr_file = q(self.files / "stdout"), q(self.files / "stderr")
-        run = "wine xorbench.exe"
+        if stdout_to.startswith(COMMAND_PROMPT):
+            # The command prompt's own redirection, which it makes for the program.
+            redirection = stdout_to[len(COMMAND_PROMPT):]
+            run = f"wine cmd /c {q('xorbench.exe ' + redirection)}"
+        elif stdout_to == CONSOLE_INPUT:
+            shutil.copy(self._helpers / "console_input_as_output.exe", self.folder)
+            run = "wine console_input_as_output.exe xorbench.exe"
+        else:
+            run = "wine xorbench.exe"
         if stdout_to == "file":
             run += f" >{stdout_file}"
         elif stdout_to.startswith(">"):
@@ -162,23 +178,49 @@ class WineRun:
         done = self.desktop.run(["xdotool", "getactivewindow"], check=False)
         return done.stdout.decode().strip() if done else None
 
-    def answer_dialog(self, name):
+    def answer_dialog(self, name, list_keys=None, missing=None):
         """Waits for the next open-file dialog and chooses the file of that name in
-        the run's folder by its full path, or cancels the dialog."""
+        the run's folder by its full path, or cancels the dialog. With list_keys,
+        the file is chosen in the dialog's list instead: from the file name box,
+        Shift+Tab goes into the list, the keys move in it, and Return opens the
+        file they stop on, which must be name's. With missing, the path of that
+        file, which does not exist, is typed first: the dialog says so in a
+        message of its own and stays."""
         dialog = self.desktop.wait_for_window(
             "the open-file dialog", "--name", f"^{re.escape(DIALOG_TITLES[self.locale])}$",
             besides=self._dialogs)
         self._dialogs.append(dialog)
         self.focus(dialog, "the open-file dialog")
+        if missing is not None:
+            self._refused(dialog, missing)
         if name is CANCEL:
             self.desktop.press("Escape")
-            return
-        path = self.windows_path(name)
+        elif list_keys is not None:
+            self.desktop.press("shift+Tab", *list_keys, "Return")
+        else:
+            self._type_path(self.windows_path(name))
+
+    def _type_path(self, path):
         if path.isascii():
             self.desktop.type_text(path)
         else:
             self.desktop.press("ctrl+v")  # xdotool's typing loses characters outside ASCII
         self.desktop.press("Return")
+
+    def _refused(self, dialog, missing):
+        program_windows = ("--class", f"^{re.escape(WINDOWS_CLASS)}$")
+        self._type_path(self.windows_path(missing))
+        message = self.desktop.wait_for_window(
+            f"the dialog's message that {missing} does not exist", *program_windows,
+            besides=[dialog])
+        self.focus(message, "the dialog's message")
+        self.desktop.press("Return")
+        wait_for("the dialog's message to close",
+                 lambda: message not in self.desktop.visible_windows(*program_windows))
+        self.focus(dialog, "the open-file dialog again")
+        # Alt+N, the file name box's key, selects all that it holds, the refused
+        # path, so that typing replaces it.
+        self.desktop.press("alt+n")
 
     def windows_path(self, name):
         """The full path of a file of the run's folder; a name of a file in a
@@ -215,11 +257,3 @@ class WineRun:
         self.wait_for_wine_to_end()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-
-def top_left(shot, width, height):
-    """The top-left width × height pixels of a screenshot, or None if it is smaller."""
-    if shot.width < width or shot.height < height:
-        return None
-    stride = 3 * shot.width
-    rows = [shot.rgb[y * stride:y * stride + 3 * width] for y in range(height)]
-    return Screenshot(width, height, b"".join(rows))
