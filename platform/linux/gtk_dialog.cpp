@@ -66,6 +66,23 @@ void KeepSensitive(GtkWidget* button, GParamSpec*, gpointer)
     }
 }
 
+// The location bar's completion lists the names that match what is typed in a
+// window below the bar once typing pauses, and that window takes the keyboard
+// and the mouse while it shows: with a name picked in it, Return puts that name
+// in the bar instead of answering. On a busy machine the pause comes anywhere in
+// a typed path. Return answers, as on Windows: names are still completed in the
+// bar itself, as they are typed and on Tab, but never listed below it.
+void ListNoCompletions(GtkWindow*, GtkWidget* focus, gpointer)
+{
+    if (focus == NULL || !GTK_IS_ENTRY(focus)) {
+        return;
+    }
+    GtkEntryCompletion* completion = gtk_entry_get_completion(GTK_ENTRY(focus));
+    if (completion != NULL) {
+        gtk_entry_completion_set_popup_completion(completion, FALSE);
+    }
+}
+
 GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
 {
     gchar* title = dialog->lpstrTitle != NULL ? ProgramTextToUtf8(dialog->lpstrTitle)
@@ -80,6 +97,7 @@ GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
     HoldClicksForPastes(chooser, open);
     g_signal_connect(open, "notify::sensitive", G_CALLBACK(KeepSensitive), NULL);
     gtk_dialog_add_action_widget(GTK_DIALOG(chooser), open, GTK_RESPONSE_ACCEPT);
+    g_signal_connect(chooser, "set-focus", G_CALLBACK(ListNoCompletions), NULL);
     gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
     gchar* folder = dialog->lpstrInitialDir != NULL ? g_strdup(dialog->lpstrInitialDir)

@@ -40,6 +40,16 @@ void OpenOnlyDesktopDisplays()
     }
 }
 
+// GTK draws in true colour only: on a display whose pixels index a colour table
+// (an 8-bit PseudoColor X server) or pass through one (DirectColor) it sets no
+// colours, and the dialog and the window would show black. Such a display
+// cannot show the program's pixels, so it counts as no display at all.
+bool ShowsTrueColour(GdkDisplay* display)
+{
+    GdkVisual* visual = gdk_screen_get_system_visual(gdk_display_get_default_screen(display));
+    return gdk_visual_get_visual_type(visual) == GDK_VISUAL_TRUE_COLOR;
+}
+
 }  // namespace
 
 int EnsureGtk()
@@ -51,7 +61,9 @@ int EnsureGtk()
         RemoveToolkitFoldersAtEnd();
         TakeToolkitLog();
         OpenOnlyDesktopDisplays();
-        state = gtk_init_check(NULL, NULL) ? kStarted : kFailed;
+        state = gtk_init_check(NULL, NULL) && ShowsTrueColour(gdk_display_get_default())
+                    ? kStarted
+                    : kFailed;
         if (state == kFailed) {
             ConsolePrint(stderr, kNoDisplayMessage);
         } else {

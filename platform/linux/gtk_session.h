@@ -7,7 +7,8 @@
 #include <gtk/gtk.h>
 
 // Starts GTK on first use. Returns 0, having printed why, when no display can
-// be opened; every later call then returns 0 at once.
+// be opened or the one opened cannot show true colour; every later call then
+// returns 0 at once.
 int EnsureGtk();
 
 // The program's code page 932 text in UTF-8, for the toolkit; g_free it.

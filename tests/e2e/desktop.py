@@ -21,8 +21,15 @@ from Xlib import X, display
 from screenshot import Screenshot
 
 POLL_SECONDS = 0.03
-WAIT_SECONDS = 20.0
+# How long an awaited event may take before a case fails: a bound for a run that
+# has gone wrong, never a measure. With two suites side by side a sanitized
+# program may take tens of seconds to show its first dialog; a case's own limit
+# (ctest's TIMEOUT) is 120 s.
+WAIT_SECONDS = 60.0
 SCREEN_SIZE = "1280x1024x24"
+# Xvfb's numbers (-cc) for the X visual classes its screen can take.
+VISUAL_CLASSES = {"StaticGray": 0, "GrayScale": 1, "StaticColor": 2, "PseudoColor": 3,
+                  "TrueColor": 4, "DirectColor": 5}
 # Longer than GTK's button shows itself pressed before it acts (250 ms).
 OWNER_HELD_SECONDS = 0.5
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
@@ -49,8 +56,13 @@ def wait_for(what, probe, explain=None, seconds=WAIT_SECONDS):
 class Desktop:
     """Use as a context manager; artifacts is where a failure leaves its traces."""
 
-    def __init__(self, name, artifacts, window_manager=False, lang="C", runtime_folder=False):
+    def __init__(self, name, artifacts, window_manager=False, lang="C", runtime_folder=False,
+                 screen=SCREEN_SIZE, visual_class=None):
+        """screen is Xvfb's WIDTHxHEIGHTxDEPTH; visual_class, a name of
+        VISUAL_CLASSES, is its screen's visual class instead of Xvfb's choice."""
         self.name = name
+        self.screen = screen
+        self.visual_class = visual_class
         self.artifacts = Path(artifacts)
         self.uses_window_manager = window_manager
         self.lang = lang
@@ -129,9 +141,10 @@ class Desktop:
         reader, writer = os.pipe()
         pipe = os.fdopen(reader, "rb")
         self._stack.callback(pipe.close)
+        visual = ["-cc", str(VISUAL_CLASSES[self.visual_class])] if self.visual_class else []
         try:
-            server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", SCREEN_SIZE,
-                                  "-nolisten", "tcp", "-noreset", "-bs"], "xvfb.log",
+            server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", self.screen,
+                                  *visual, "-nolisten", "tcp", "-noreset", "-bs"], "xvfb.log",
                                  pass_fds=[writer])
         finally:
             os.close(writer)

@@ -70,6 +70,41 @@ def wait_for_listing(atspi, names):
                     lambda: f"it lists {sorted(seen) if seen is not None else 'no table'}")
 
 
+def location_text(atspi):
+    """The text of the entry that has the focus, the location bar's once it is
+    open, and the offset in it where what the bar has completed (the selected
+    part) begins, or where the cursor stands; or None when no entry has it."""
+    from gi.repository import GLib
+
+    def typed_part(entry):
+        if atspi.Text.get_n_selections(entry) > 0:
+            return atspi.Text.get_selection(entry, 0).start_offset
+        return atspi.Text.get_caret_offset(entry)
+
+    try:
+        texts = [(atspi.Text.get_text(entry, 0, -1), typed_part(entry))
+                 for entry in accessibles_in_role(atspi.get_desktop(0), atspi.Role.TEXT)
+                 if entry.get_state_set().contains(atspi.StateType.FOCUSED)]
+    except GLib.Error:
+        return None  # the dialog replaced a part of its tree while it was read
+    return texts[0] if len(texts) == 1 else None
+
+
+def wait_for_location_text(atspi, text, typed=None):
+    """Waits until the location bar holds text, which the dialog has then taken
+    in (typed, pasted or completed); when typed is given, with all but its first
+    typed characters completed by the bar."""
+    seen = None
+
+    def holds_text():
+        nonlocal seen
+        seen = location_text(atspi)
+        return seen is not None and seen[0] == text and typed in (None, seen[1])
+
+    wait_for(f"the location bar to hold {text!r}", holds_text,
+             lambda: f"it holds {seen[0]!r}, typed up to {seen[1]}" if seen else "no text")
+
+
 def filter_names(atspi):
     return [box.get_name() for box in accessibles_in_role(atspi.get_desktop(0),
                                                           atspi.Role.COMBO_BOX)]
@@ -87,9 +122,9 @@ def listed_file(atspi, listed, name):
     return center(atspi, listed[display_name(name)], f"{name!r} in the list")
 
 
-def button(atspi, name):
-    """Where the dialog's button of that name (its label without the mnemonic's
-    underline) is shown."""
+def the_button(atspi, name):
+    """The accessible of the dialog's one button of that name (its label without
+    the mnemonic's underline)."""
     from gi.repository import GLib
     found = []
 
@@ -105,4 +140,14 @@ def button(atspi, name):
 
     wait_for(f"one button named {name!r}", one_found,
              lambda: f"{len(found)} buttons are named {name!r}")
-    return center(atspi, found[0], f"the button {name!r}")
+    return found[0]
+
+
+def button(atspi, name):
+    """Where the dialog's button of that name is shown."""
+    return center(atspi, the_button(atspi, name), f"the button {name!r}")
+
+
+def button_sensitive(atspi, name):
+    """Whether the dialog's button of that name can be pressed."""
+    return the_button(atspi, name).get_state_set().contains(atspi.StateType.SENSITIVE)

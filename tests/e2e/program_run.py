@@ -8,7 +8,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from checks import expect, expect_equal, exit_status_written, report_case
-from desktop import CheckFailed, Desktop
+from desktop import SCREEN_SIZE, CheckFailed, Desktop
 from expected_output import AS_WRITTEN, complete_run_pattern
 
 
@@ -186,6 +186,8 @@ class Case:
     window_manager: bool = False
     lang: str = "C"
     runtime_folder: bool = False  # whether the session has an XDG_RUNTIME_DIR
+    screen: str = SCREEN_SIZE     # the X server's screen, WIDTHxHEIGHTxDEPTH
+    visual_class: str = None      # its visual class (desktop.VISUAL_CLASSES), if not Xvfb's
 
 
 def main(cases, body):
@@ -201,7 +203,8 @@ def main(cases, body):
 
     def run_case():
         with Desktop(name, Path.cwd(), window_manager=case.window_manager,
-                     lang=case.lang, runtime_folder=case.runtime_folder) as desktop:
+                     lang=case.lang, runtime_folder=case.runtime_folder, screen=case.screen,
+                     visual_class=case.visual_class) as desktop:
             body(desktop, case, program, source)
 
     report_case(name, run_case)

@@ -2,7 +2,10 @@
 """Runs of the real program that end before the result window: a cancelled dialog,
 a path too long for the dialog's buffer, a refused file, or no display at all.
 Each ends with status 255, prints exactly what it must, and leaves the new
-user's home as it was, also with no runtime folder for the toolkit to use."""
+user's home as it was, also with no runtime folder for the toolkit to use. A
+display that cannot show true colour counts as none: an 8-bit PseudoColor
+screen, on which GTK would draw the dialog and the window black, or a
+DirectColor one; a 16-bit TrueColor screen shows the dialog."""
 import os
 import shlex
 from dataclasses import dataclass
@@ -63,6 +66,12 @@ def no_display(folder):
     return [], b"", cp932(NO_DISPLAY)
 
 
+def display_without_true_colour(folder):
+    """A display whose colours come from a table: no dialog, the same line as for
+    no display at all."""
+    return [], b"", cp932("エラー：ディスプレイを開けません.\n")
+
+
 @dataclass(frozen=True, kw_only=True)
 class FailedRun(Case):
     # scratch folder -> the dialogs' answers, the expected standard
@@ -95,6 +104,12 @@ CASES = {
         answers_and_output=no_display, display=False, lang="ja_JP.UTF-8", through_pipes=True),
     "display_that_does_not_exist": FailedRun(answers_and_output=no_display, display=False,
                                              absent_display=":65000"),
+    "pseudo_color_display": FailedRun(answers_and_output=display_without_true_colour,
+                                      screen="1280x1024x8"),
+    "direct_color_display": FailedRun(answers_and_output=display_without_true_colour,
+                                      visual_class="DirectColor"),
+    "cancel_on_16_bit_display": FailedRun(answers_and_output=cancel_first,
+                                          screen="1280x1024x16"),
 }
 
 
