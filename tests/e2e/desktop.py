@@ -138,13 +138,17 @@ class Desktop:
         # the pipe has no reader: -noreset (it would reset whenever its last client
         # leaves), and the pipe stays open as long as the server runs.
         # -bs: no backing store, so that a covered window must paint itself again.
+        # -r: no auto-repeat. xdotool presses and releases each key as a person taps
+        # it, but on a loaded machine the release can come later than the server's
+        # repeat delay, and the key would then be typed twice or more
+        # ("first.bmmmp"), an answer the dialog rightly refuses.
         reader, writer = os.pipe()
         pipe = os.fdopen(reader, "rb")
         self._stack.callback(pipe.close)
         visual = ["-cc", str(VISUAL_CLASSES[self.visual_class])] if self.visual_class else []
         try:
             server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", self.screen,
-                                  *visual, "-nolisten", "tcp", "-noreset", "-bs"], "xvfb.log",
+                                  *visual, "-nolisten", "tcp", "-noreset", "-bs", "-r"], "xvfb.log",
                                  pass_fds=[writer])
         finally:
             os.close(writer)
