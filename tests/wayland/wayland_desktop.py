@@ -66,7 +66,10 @@ class WaylandDesktop(Desktop):
             "xwayland disable\n"
             f"output {OUTPUT} resolution {SCREEN_SIZE} position 0 0 scale {self.scale}\n"
             "default_floating_border none\n"
-            "focus_follows_mouse no\n")
+            "focus_follows_mouse no\n"
+            # No repeat, as on the X11 displays: a key whose release a loaded
+            # machine delays is typed once.
+            "input type:keyboard repeat_rate 0\n")
         config.chmod(0o644)
         env = dict(self.env, HOME=str(self._runtime), WLR_BACKENDS="headless",
                    WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
