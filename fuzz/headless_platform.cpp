@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "fuzz/harness_console.h"
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/backend.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "platform/stand_in/backend.h"
-#include "platform/stand_in/internal.h"
+#include "platform/win32_on_posix/backend.h"
+#include "platform/win32_on_posix/internal.h"
 
 struct NativeWindow {
     HWND owner;

@@ -1,4 +1,4 @@
-// A scripted backend under the Win32 stand-in (platform/stand_in/backend.h), in
+// A scripted backend under the Win32 stand-in (platform/win32_on_posix/backend.h), in
 // place of GTK and the terminal, so that the program runs in-process: dialog
 // answers, keys and window events come from a script, and what it prints and
 // paints is recorded.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stand_in/win32.h"
+#include "platform/win32_on_posix/win32.h"
 
 enum class Stream { kOut, kErr };
 

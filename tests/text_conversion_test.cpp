@@ -2,8 +2,8 @@
 // program's CP932 text in the user's charset.
 #include <gtest/gtest.h>
 
-#include "platform/linux/text_conversion.h"
-#include "platform/stand_in/runtime_format.h"
+#include "platform/posix/text_conversion.h"
+#include "platform/win32_on_posix/runtime_format.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/message_loop.h"
-#include "platform/stand_in/internal.h"
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/internal.h"
+#include "platform/win32_on_posix/backend.h"
 #include "tests/scripted_platform.h"
 
 namespace {
