@@ -1,7 +1,7 @@
-// A scripted backend under the Win32 stand-in (platform/win32_on_posix/backend.h), in
-// place of GTK and the terminal, so that the program runs in-process: dialog
-// answers, keys and window events come from a script, and what it prints and
-// paints is recorded.
+// A scripted backend under the Win32 stand-in
+// (platform/win32_on_posix/backend.h), in place of GTK and the terminal, so that
+// the program runs in-process: dialog answers, keys and window events come from
+// a script, and what it prints and paints is recorded.
 #pragma once
 
 #include <stdint.h>

@@ -1,10 +1,10 @@
-// platform/win32_on_posix/: our own Win32, for the systems that have none. This header
-// declares the few Win32 names the program uses; the folder's sources implement
-// them (classes, windows, messages, painting, DIB pixels, the open-file dialog's
-// rules) over a backend (backend.h), which a real toolkit, the tests' scripted
-// platform or the fuzz harness's headless one provides. Layouts follow the
-// published records field for field; only sizes that depend on pointer width
-// differ from 32-bit Windows.
+// platform/win32_on_posix/: our own Win32, for the POSIX systems, which have
+// none. This header declares the few Win32 names the program uses; the folder's
+// sources implement them (classes, windows, messages, painting, DIB pixels, the
+// open-file dialog's rules) over a backend (backend.h), which a real toolkit,
+// the tests' scripted platform or the fuzz harness's headless one provides.
+// Layouts follow the published records field for field; only sizes that depend
+// on pointer width differ from 32-bit Windows.
 #pragma once
 
 #include <stddef.h>
