@@ -56,7 +56,7 @@ int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
     return 1;
 }
 
-std::string BackendChooseFile(const OPENFILENAMEA&)
+std::string BackendChooseFile(const FileDialogRequest&)
 {
     return std::string();
 }

@@ -27,30 +27,23 @@ gboolean FileMatchesFilter(const GtkFileFilterInfo* file, gpointer patterns)
     return NameMatchesPatterns(name, static_cast<const char*>(patterns)) ? TRUE : FALSE;
 }
 
-GtkFileFilter* MakeFilter(const char* description, const char* patterns)
+GtkFileFilter* MakeFilter(const FileFilter& entry)
 {
     GtkFileFilter* filter = gtk_file_filter_new();
-    gchar* name = ProgramTextToUtf8(description);
-    gtk_file_filter_set_name(filter, name);
-    g_free(name);
+    gtk_file_filter_set_name(filter, entry.description.c_str());
     gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, FileMatchesFilter,
-                               g_strdup(patterns), g_free);
+                               g_strdup(entry.patterns.c_str()), g_free);
     return filter;
 }
 
-// Adds the filter list's pairs (description, patterns; each zero-ended, the
-// list ended by an empty string) and selects the 1-based index's one.
-void AddFilters(GtkFileChooser* chooser, const char* list, DWORD selectedIndex)
+void AddFilters(GtkFileChooser* chooser, const FileDialogRequest& request)
 {
-    DWORD index = 1;
-    for (const char* p = list; p != NULL && *p != '\0'; ++index) {
-        const char* patterns = p + strlen(p) + 1;
-        GtkFileFilter* filter = MakeFilter(p, patterns);
+    for (size_t index = 0; index < request.filters.size(); ++index) {
+        GtkFileFilter* filter = MakeFilter(request.filters[index]);
         gtk_file_chooser_add_filter(chooser, filter);
-        if (index == selectedIndex) {
+        if (index == request.selectedFilter) {
             gtk_file_chooser_set_filter(chooser, filter);
         }
-        p = patterns + strlen(patterns) + 1;
     }
 }
 
@@ -83,14 +76,13 @@ void ListNoCompletions(GtkWindow*, GtkWidget* focus, gpointer)
     }
 }
 
-GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
+GtkWidget* MakeChooser(const FileDialogRequest& request)
 {
-    gchar* title = dialog->lpstrTitle != NULL ? ProgramTextToUtf8(dialog->lpstrTitle)
-                                              : g_strdup(g_dgettext("gtk30", "Open"));
+    const char* title =
+        !request.title.empty() ? request.title.c_str() : g_dgettext("gtk30", "Open");
     GtkWidget* chooser =
         gtk_file_chooser_dialog_new(title, NULL, GTK_FILE_CHOOSER_ACTION_OPEN,
                                     g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, NULL);
-    g_free(title);
     // Accept is the response on which the chooser checks the answer before it
     // lets the dialog respond; the answer waits for a path still being pasted.
     GtkWidget* open = MakeImmediateButton(g_dgettext("gtk30", "_Open"));
@@ -100,21 +92,21 @@ GtkWidget* MakeChooser(const OPENFILENAMEA* dialog)
     g_signal_connect(chooser, "set-focus", G_CALLBACK(ListNoCompletions), NULL);
     gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-    gchar* folder = dialog->lpstrInitialDir != NULL ? g_strdup(dialog->lpstrInitialDir)
-                                                    : g_get_current_dir();
+    gchar* folder = !request.startFolder.empty() ? g_strdup(request.startFolder.c_str())
+                                                 : g_get_current_dir();
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder);
     g_free(folder);
-    AddFilters(GTK_FILE_CHOOSER(chooser), dialog->lpstrFilter, dialog->nFilterIndex);
+    AddFilters(GTK_FILE_CHOOSER(chooser), request);
     return chooser;
 }
 
 // Runs the chooser until it is cancelled or yields an acceptable file. A typed
-// name of no existing file keeps it open, as OFN_FILEMUSTEXIST does on Windows.
-gchar* RunChooser(GtkWidget* chooser, DWORD flags)
+// name of no existing file keeps it open when the request says it must exist,
+// as on Windows.
+gchar* RunChooser(GtkWidget* chooser, bool mustExist)
 {
     while (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
         gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-        const bool mustExist = (flags & OFN_FILEMUSTEXIST) != 0;
         if (chosen != NULL && (!mustExist || g_file_test(chosen, G_FILE_TEST_IS_REGULAR))) {
             return chosen;
         }
@@ -135,13 +127,13 @@ void CloseChooser(GtkWidget* chooser)
 
 }  // namespace
 
-std::string BackendChooseFile(const OPENFILENAMEA& request)
+std::string BackendChooseFile(const FileDialogRequest& request)
 {
     if (!EnsureGtk()) {
         return std::string();
     }
-    GtkWidget* chooser = MakeChooser(&request);
-    gchar* chosen = RunChooser(chooser, request.Flags);
+    GtkWidget* chooser = MakeChooser(request);
+    gchar* chosen = RunChooser(chooser, request.mustExist != 0);
     CloseChooser(chooser);
     const std::string path = chosen != NULL ? chosen : "";
     g_free(chosen);

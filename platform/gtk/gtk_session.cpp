@@ -73,9 +73,3 @@ int EnsureGtk()
     }
     return state == kStarted;
 }
-
-gchar* ProgramTextToUtf8(const char* cp932)
-{
-    gchar* utf8 = g_convert(cp932, -1, "UTF-8", "CP932", NULL, NULL, NULL);
-    return utf8 != NULL ? utf8 : g_utf8_make_valid(cp932, -1);
-}

@@ -10,6 +10,3 @@
 // be opened or the one opened cannot show true colour; every later call then
 // returns 0 at once.
 int EnsureGtk();
-
-// The program's code page 932 text in UTF-8, for the toolkit; g_free it.
-gchar* ProgramTextToUtf8(const char* cp932);

@@ -38,9 +38,7 @@ NativeWindow* BackendCreateWindow(HWND window, const NativeWindowRequest& reques
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_window_set_wmclass(top, request.className, request.className);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    gchar* title = ProgramTextToUtf8(request.titleCp932);
-    gtk_window_set_title(top, title);
-    g_free(title);
+    gtk_window_set_title(top, request.title);
     gtk_window_set_resizable(top, FALSE);
 
     GtkWidget* clientArea = gtk_drawing_area_new();

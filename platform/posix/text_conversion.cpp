@@ -29,6 +29,30 @@ bool ConvertCharacter(iconv_t converter, const char* in, size_t length, std::str
     return true;
 }
 
+// Character by character, so that one that cannot be converted costs only
+// itself: it goes out as unconvertible, or as its own bytes when that is null.
+std::string ConvertEachCharacter(const std::string& cp932, const char* charset,
+                                 const char* unconvertible)
+{
+    iconv_t converter = iconv_open(charset, "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return cp932;
+    }
+    std::string out;
+    for (size_t i = 0; i < cp932.size();) {
+        const bool pair = IsCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
+        const size_t length = pair ? 2 : 1;
+        if (static_cast<unsigned char>(cp932[i]) < 0x80) {
+            out.append(cp932, i, length);
+        } else if (!ConvertCharacter(converter, cp932.data() + i, length, &out)) {
+            unconvertible != NULL ? out.append(unconvertible) : out.append(cp932, i, length);
+        }
+        i += length;
+    }
+    iconv_close(converter);
+    return out;
+}
+
 }  // namespace
 
 const char* UserCharset()
@@ -58,23 +82,10 @@ int IsCp932Charset(const char* charset)
 
 std::string ConvertProgramText(const std::string& cp932, const char* charset)
 {
-    if (IsCp932Charset(charset)) {
-        return cp932;
-    }
-    iconv_t converter = iconv_open(charset, "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return cp932;
-    }
-    std::string out;
-    for (size_t i = 0; i < cp932.size();) {
-        const bool pair = IsCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
-        const size_t length = pair ? 2 : 1;
-        if (static_cast<unsigned char>(cp932[i]) < 0x80 ||
-            !ConvertCharacter(converter, cp932.data() + i, length, &out)) {
-            out.append(cp932, i, length);
-        }
-        i += length;
-    }
-    iconv_close(converter);
-    return out;
+    return IsCp932Charset(charset) ? cp932 : ConvertEachCharacter(cp932, charset, NULL);
+}
+
+std::string ProgramTextToUtf8(const std::string& cp932)
+{
+    return ConvertEachCharacter(cp932, "UTF-8", "\xEF\xBF\xBD");
 }

@@ -13,3 +13,7 @@ int IsCp932Charset(const char* charset);
 // The CP932 text in charset. A character that cannot be converted goes out
 // as its own bytes, unchanged.
 std::string ConvertProgramText(const std::string& cp932, const char* charset);
+
+// The CP932 text in UTF-8, for a toolkit that takes nothing else: a character
+// that cannot be converted becomes U+FFFD, so that the rest still shows.
+std::string ProgramTextToUtf8(const std::string& cp932);

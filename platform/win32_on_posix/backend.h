@@ -7,26 +7,44 @@
 // platform/posix/) and the unit tests' scripted platform
 // (tests/scripted_platform.cpp) implement
 // every Backend* function below; the fuzz harness's headless platform
-// (fuzz/headless_platform.cpp) only the three that the code it links reaches:
-// the dialog's answer and the console's text. The stand-in implements the Deliver* functions, which a backend
-// calls from within BackendProcessPendingEvents, on the program's one thread.
+// (fuzz/headless_platform.cpp) only the four that the code it links reaches:
+// the dialog's answer and the console's text. What crosses the seam is the
+// system's own: text in UTF-8, paths as the file system spells them, no Win32
+// record; the stand-in has read the program's requests and converted its code
+// page 932 texts. The calls up from a backend into the stand-in are at the end.
 #pragma once
 
 #include <stddef.h>
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/console_text.h"
 #include "platform/win32_on_posix/win32.h"
 
 // ---- The open-file dialog ----
 
-// Shows the open-file dialog the request describes (title, filter, initial
-// folder, flags) and waits for the person's answer: the chosen path, as the
-// file system spells it, or "" when there is none (cancelled, closed, or no
-// dialog can be shown). The stand-in has checked the request and fits the
-// answer into the caller's buffer.
-std::string BackendChooseFile(const OPENFILENAMEA& request);
+// One entry of the dialog's filter: its description, in UTF-8, and its
+// patterns as the program gave them ("*.bmp", or several apart by ';').
+struct FileFilter {
+    std::string description;
+    std::string patterns;
+};
+
+struct FileDialogRequest {
+    std::string title;                // UTF-8; "" for the toolkit's own
+    std::vector<FileFilter> filters;  // in the program's order
+    size_t selectedFilter = 0;        // the index of the filter shown first
+    std::string startFolder;          // as the file system spells it; "" for the current one
+    int mustExist = 0;                // 1 when only an existing file is an answer
+};
+
+// Shows the open-file dialog the request describes and waits for the person's
+// answer: the chosen path, as the file system spells it, or "" when there is
+// none (cancelled, closed, or no dialog can be shown). The stand-in has checked
+// the program's request and fits the answer into the caller's buffer.
+std::string BackendChooseFile(const FileDialogRequest& request);
 
 // ---- The console ----
 
@@ -52,7 +70,7 @@ struct NativeWindow;
 
 struct NativeWindowRequest {
     const char* className;    // the window's class, by which the system may know it
-    const char* titleCp932;   // the window title in the program's code page
+    const char* title;        // the window title, in UTF-8
     int clientWidth;          // the client area, in pixels
     int clientHeight;
 };
@@ -85,6 +103,13 @@ void BackendProcessPendingEvents();
 void BackendWaitForInput();
 // Draws rows with their top-left corner at (x, y) of the paint's target.
 void BackendDrawPixels(HDC dc, int x, int y, const PixelRows& rows);
+
+// ---- What a backend calls in the stand-in ----
+
+// DeliverPaint and DeliverClose come from within BackendProcessPendingEvents,
+// on the program's one thread. A backend prints its own messages, which are in
+// code page 932 as the program's are, with ConsolePrint, by the console's
+// rules; this header includes its declaration (platform/console_text.h).
 
 // The toolkit asks for the client area to be drawn into target.
 void DeliverPaint(HWND window, void* target);

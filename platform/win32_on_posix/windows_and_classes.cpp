@@ -3,6 +3,9 @@
 #include <string.h>
 #include <strings.h>
 
+#include <string>
+
+#include "platform/posix/text_conversion.h"
 #include "platform/win32_on_posix/internal.h"
 #include "platform/win32_on_posix/backend.h"
 
@@ -122,7 +125,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, const char* className, const char* wi
         return NULL;
     }
     record->procedure = windowClass->procedure;
-    NativeWindowRequest request = {className, windowName != NULL ? windowName : "", width, height};
+    const std::string title = ProgramTextToUtf8(windowName != NULL ? windowName : "");
+    NativeWindowRequest request = {className, title.c_str(), width, height};
     record->native = BackendCreateWindow(record, request);
     if (record->native == NULL) {
         free(record);
