@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "fuzz/harness_console.h"
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/backend.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int BackendWriteConsole(FILE* stream, const char* bytes, size_t size)
     return 1;
 }
 
-std::string BackendChooseFile(const OPENFILENAMEA&)
+std::string BackendChooseFile(const FileDialogRequest&)
 {
     return std::string();
 }

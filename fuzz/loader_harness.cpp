@@ -9,7 +9,7 @@
 #include "driver/xor_run.h"
 #include "fuzz/harness_console.h"
 #include "platform/dib_dimensions.h"
-#include "platform/stand_in/dib_pixels.h"
+#include "platform/win32_on_posix/dib_pixels.h"
 
 namespace {
 

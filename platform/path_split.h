@@ -16,7 +16,8 @@ struct PathSyntax {
 // The syntax of the system the program runs on, which each system defines:
 // on Windows '\' and '/' separate and the ANSI code page's lead bytes pair
 // (platform/windows/native_path_syntax.cpp); elsewhere only '/' separates and
-// every byte stands for itself (platform/stand_in/native_path_syntax.cpp).
+// every byte stands for itself
+// (platform/win32_on_posix/native_path_syntax.cpp).
 const PathSyntax& NativePathSyntax();
 
 // Splits the last component of path into name (up to its last dot) and

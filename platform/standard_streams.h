@@ -11,7 +11,7 @@ void PrepareStandardStreams();
 // 1 when output was lost where the streams' own error state cannot show it: on
 // POSIX a standard output that PrepareStandardStreams found closed, on Windows a
 // console that refused a write. Each system defines the two (platform/windows/,
-// platform/stand_in/).
+// platform/win32_on_posix/).
 int OutputLostBesideStreams();
 
 // Writes out what standard output and standard error still buffer. Returns 1

@@ -8,5 +8,5 @@
 #include <malloc.h>
 #else
 #include <x86intrin.h>
-#include "platform/stand_in/crt.h"
+#include "platform/win32_on_posix/crt.h"
 #endif

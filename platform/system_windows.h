@@ -1,6 +1,6 @@
 // platform/: the layer between the program and its system. What this folder
 // holds directly, every system compiles; platform/windows/ only Windows;
-// platform/stand_in/ and platform/linux/ only the others.
+// platform/win32_on_posix/, platform/posix/ and platform/gtk/ only the others.
 //
 // The Win32 API as the program uses it: the system's own headers on Windows,
 // our stand-in elsewhere.
@@ -10,5 +10,5 @@
 #include <windows.h>
 #include <commdlg.h>
 #else
-#include "platform/stand_in/win32.h"
+#include "platform/win32_on_posix/win32.h"
 #endif

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/linux/console_wait.h"
+#include "platform/posix/console_wait.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // they would act, every other byte as it was.
 #include <gtest/gtest.h>
 
-#include "platform/linux/control_escapes.h"
+#include "platform/posix/control_escapes.h"
 #include "tests/test_support.h"
 
 namespace {

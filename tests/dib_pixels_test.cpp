@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/stand_in/dib_pixels.h"
+#include "platform/win32_on_posix/dib_pixels.h"
 
 namespace {
 

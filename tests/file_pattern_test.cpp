@@ -1,7 +1,7 @@
 // The open-file dialog's filter patterns against a file name's bytes.
 #include <gtest/gtest.h>
 
-#include "platform/linux/file_pattern.h"
+#include "platform/posix/file_pattern.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/backend.h"
 
 namespace {
 

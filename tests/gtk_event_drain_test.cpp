@@ -4,7 +4,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/linux/gtk_event_drain.h"
+#include "platform/gtk/gtk_event_drain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // later: what kept the dialog on screen after Return.
 #include <gtest/gtest.h>
 
-#include "platform/linux/gtk_immediate_button.h"
+#include "platform/gtk/gtk_immediate_button.h"
 
 namespace {
 

@@ -175,7 +175,6 @@ TEST(Loader, AsksTheDialogForOneExistingBmpFileWithNothingProposed)
     const DialogCall& call = Recorded().dialogCalls[0];
     EXPECT_EQ(call.request.lStructSize, offsetof(OPENFILENAMEA, pvReserved));
     EXPECT_EQ(call.request.hwndOwner, nullptr);
-    EXPECT_EQ(call.filter, std::string(kDialogFilter, sizeof kDialogFilter - 1));
     EXPECT_EQ(call.request.nFilterIndex, 1u);
     EXPECT_EQ(call.request.nMaxFile, 256u);
     EXPECT_EQ(call.initialFileByte, '\0');
@@ -183,6 +182,15 @@ TEST(Loader, AsksTheDialogForOneExistingBmpFileWithNothingProposed)
     EXPECT_EQ(call.request.lpstrInitialDir, nullptr);
     EXPECT_EQ(call.request.lpstrTitle, nullptr);
     EXPECT_EQ(call.request.lpstrDefExt, nullptr);
+    ASSERT_EQ(Recorded().dialogsShown.size(), 1u);
+    const FileDialogRequest& shown = Recorded().dialogsShown[0];
+    EXPECT_EQ(shown.title, "");
+    ASSERT_EQ(shown.filters.size(), 1u);
+    EXPECT_EQ(shown.filters[0].description, "BMPファイル(*.bmp)");
+    EXPECT_EQ(shown.filters[0].patterns, "*.bmp");
+    EXPECT_EQ(shown.selectedFilter, 0u);
+    EXPECT_EQ(shown.startFolder, "");
+    EXPECT_EQ(shown.mustExist, 1);
 }
 
 TEST(Loader, ShowsOnlyTheLastComponentOfThePath)

@@ -1,7 +1,7 @@
 // The name line's split of a path, on both systems' rules.
 #include <gtest/gtest.h>
 
-#include "platform/linux/cp932.h"
+#include "platform/posix/cp932.h"
 #include "platform/path_split.h"
 
 namespace {

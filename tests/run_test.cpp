@@ -96,7 +96,7 @@ TEST(WholeRun, PrintsItsLinesInOrderAndShowsTheExclusiveOrUntilAKey)
     ASSERT_EQ(record.paints.size(), 1u);
     EXPECT_EQ(record.paints[0].pixels, ExpectedScreen(a, b));
     EXPECT_EQ(record.windowClasses, std::vector<std::string>{kResultWindowClass});
-    EXPECT_EQ(record.windowTitles, std::vector<std::string>{kResultWindowTitle});
+    EXPECT_EQ(record.windowTitles, std::vector<std::string>{"表示ウィンドウ"});
     EXPECT_EQ(record.clientWidth, 8);
     EXPECT_EQ(record.clientHeight, 4);
     EXPECT_EQ(record.keysTaken, 1);

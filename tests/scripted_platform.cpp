@@ -4,8 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "platform/stand_in/backend.h"
-#include "platform/stand_in/internal.h"
+#include "platform/win32_on_posix/backend.h"
+#include "platform/win32_on_posix/internal.h"
 
 struct NativeWindow {
     HWND owner;
@@ -90,15 +90,21 @@ extern "C" int __wrap_posix_memalign(void** block, size_t alignment, size_t size
     return __real_posix_memalign(block, alignment, size);
 }
 
-std::string BackendChooseFile(const OPENFILENAMEA& request)
+// The program's own request reaches the stand-in through here: the linker
+// routes each call of GetOpenFileNameA (by its C++ name) to the wrapper.
+BOOL RealGetOpenFileNameA(OPENFILENAMEA* dialog) __asm__(
+    "__real__Z16GetOpenFileNameAP13OPENFILENAMEA");
+extern "C" BOOL __wrap__Z16GetOpenFileNameAP13OPENFILENAMEA(OPENFILENAMEA* dialog)
 {
-    DialogCall call;
-    call.request = request;
-    call.initialFileByte = request.lpstrFile[0];
-    for (const char* p = request.lpstrFilter; *p != '\0'; p += strlen(p) + 1) {
-        call.filter.append(p, strlen(p) + 1);
+    if (dialog != NULL) {
+        record.dialogCalls.push_back({*dialog, dialog->lpstrFile != NULL ? dialog->lpstrFile[0] : '\0'});
     }
-    record.dialogCalls.push_back(call);
+    return RealGetOpenFileNameA(dialog);
+}
+
+std::string BackendChooseFile(const FileDialogRequest& request)
+{
+    record.dialogsShown.push_back(request);
     if (nextAnswer == script.dialogAnswers.size()) {
         return std::string();
     }
@@ -126,7 +132,7 @@ NativeWindow* BackendCreateWindow(HWND window, const NativeWindowRequest& reques
         return NULL;
     }
     record.windowClasses.push_back(request.className);
-    record.windowTitles.push_back(request.titleCp932);
+    record.windowTitles.push_back(request.title);
     record.clientWidth = request.clientWidth;
     record.clientHeight = request.clientHeight;
     shownWindow = new NativeWindow{window, Canvas()};

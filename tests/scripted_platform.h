@@ -1,7 +1,7 @@
-// A scripted backend under the Win32 stand-in (platform/stand_in/backend.h), in
-// place of GTK and the terminal, so that the program runs in-process: dialog
-// answers, keys and window events come from a script, and what it prints and
-// paints is recorded.
+// A scripted backend under the Win32 stand-in
+// (platform/win32_on_posix/backend.h), in place of GTK and the terminal, so that
+// the program runs in-process: dialog answers, keys and window events come from
+// a script, and what it prints and paints is recorded.
 #pragma once
 
 #include <stdint.h>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/stand_in/win32.h"
+#include "platform/win32_on_posix/backend.h"
+#include "platform/win32_on_posix/win32.h"
 
 enum class Stream { kOut, kErr };
 
@@ -25,10 +26,10 @@ struct ScriptedEvent {
     WindowEvent event;
 };
 
+// The program's call of GetOpenFileNameA, as it made it.
 struct DialogCall {
-    OPENFILENAMEA request;  // as received
-    std::string filter;     // the whole filter list, its zero bytes included
-    char initialFileByte;   // lpstrFile[0] on entry
+    OPENFILENAMEA request;
+    char initialFileByte;  // lpstrFile[0] on entry
 };
 
 // What the client area shows: top-down 0x00RRGGBB pixels.
@@ -50,6 +51,7 @@ struct Script {
 struct Record {
     std::vector<PrintedText> printed;
     std::vector<DialogCall> dialogCalls;
+    std::vector<FileDialogRequest> dialogsShown;  // what reached the backend's dialog
     std::vector<std::string> windowClasses;  // WM_CLASS of each window created
     std::vector<std::string> windowTitles;
     std::vector<Canvas> paints;              // each paint's client area

@@ -2,8 +2,8 @@
 // program's CP932 text in the user's charset.
 #include <gtest/gtest.h>
 
-#include "platform/linux/text_conversion.h"
-#include "platform/stand_in/runtime_format.h"
+#include "platform/posix/text_conversion.h"
+#include "platform/win32_on_posix/runtime_format.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -41,6 +41,28 @@ TEST(TextConversion, LeavesWhatTheCharsetCannotHoldUnchanged)
     EXPECT_EQ(ConvertProgramText(title, "NO-SUCH-CHARSET"), title);
     // A lone lead byte at the end has no character to convert.
     EXPECT_EQ(ConvertProgramText("x\x83", "UTF-8"), "x\x83");
+}
+
+// What a toolkit is given must be UTF-8 whatever the bytes: a character that
+// cannot be converted costs only itself.
+TEST(TextConversion, GivesTheToolkitUtf8WithAReplacementForWhatCannotBeConverted)
+{
+    struct Case {
+        const char* label;
+        std::string cp932;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"the window title", FromHex("95 5C 8E A6 83 45 83 42 83 93 83 68 83 45"), "表示ウィンドウ"},
+        {"ASCII", "*.bmp", "*.bmp"},
+        {"a lone lead byte at the end", "x\x83", "x\xEF\xBF\xBD"},
+        {"an unassigned pair between two characters", FromHex("95 5C 85 40 8E A6"),
+         "表\xEF\xBF\xBD示"},
+        {"nothing", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgramTextToUtf8(c.cp932), c.utf8) << c.label;
+    }
 }
 
 }  // namespace

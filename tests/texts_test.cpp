@@ -4,7 +4,7 @@
 #include "bitmap/bitmap_messages.h"
 #include "display/display_texts.h"
 #include "driver/driver_messages.h"
-#include "platform/linux/backend_messages.h"
+#include "platform/gtk/backend_messages.h"
 #include "tests/test_support.h"
 #include "texts/shared_messages.h"
 

@@ -22,7 +22,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/backend.h"
 
 namespace {
 

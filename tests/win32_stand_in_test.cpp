@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/message_loop.h"
-#include "platform/stand_in/internal.h"
-#include "platform/stand_in/backend.h"
+#include "platform/win32_on_posix/internal.h"
+#include "platform/win32_on_posix/backend.h"
 #include "tests/scripted_platform.h"
 
 namespace {
@@ -169,10 +169,63 @@ TEST(Win32StandIn, TheDialogRefusesBadRequestsAndAnswersThatDoNotFit)
         dialog.lpstrFile = c.hasBuffer ? buffer : NULL;
         dialog.nMaxFile = c.bufferSize;
         EXPECT_EQ(GetOpenFileNameA(&dialog), c.result) << c.label;
-        EXPECT_EQ(Recorded().dialogCalls.size(), c.backendCalls) << c.label;
+        EXPECT_EQ(Recorded().dialogsShown.size(), c.backendCalls) << c.label;
         EXPECT_STREQ(buffer, c.result ? c.answer.c_str() : "unchanged") << c.label;
     }
     EXPECT_EQ(GetOpenFileNameA(NULL), 0);
+}
+
+// The backend is handed the request as a dialog shows it: every filter of the
+// list, its descriptions in UTF-8, the selected one counted from 0, the title,
+// the start folder and whether only an existing file answers.
+TEST(Win32StandIn, TheDialogHandsTheBackendTheRequestReadOnce)
+{
+    struct Case {
+        const char* label;
+        const char* filterList;
+        DWORD filterIndex;
+        const char* title;
+        const char* initialDir;
+        DWORD flags;
+        std::vector<FileFilter> filters;
+        size_t selectedFilter;
+        std::string shownTitle;
+        std::string startFolder;
+        int mustExist;
+    };
+    const Case cases[] = {
+        {"the program's", "BMP\x83\x74\x83\x40\x83\x43\x83\x8B(*.bmp)\0*.bmp\0", 1, NULL, NULL,
+         OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, {{"BMPファイル(*.bmp)", "*.bmp"}}, 0, "", "", 1},
+        {"two filters, the second shown", "A\0*.a;*.b\0\x95\x5C\0*\0", 2,
+         "\x95\x5C\x8E\xA6", "/tmp", 0, {{"A", "*.a;*.b"}, {"表", "*"}}, 1, "表示", "/tmp", 0},
+        {"the custom filter's index", "A\0*.a\0", 0, NULL, NULL, 0, {{"A", "*.a"}}, 0, "", "", 0},
+        {"no filter", NULL, 0, NULL, NULL, 0, {}, 0, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        StartScript(Script());
+        char buffer[16] = "";
+        OPENFILENAMEA dialog = {};
+        dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+        dialog.lpstrFilter = c.filterList;
+        dialog.nFilterIndex = c.filterIndex;
+        dialog.lpstrTitle = c.title;
+        dialog.lpstrInitialDir = c.initialDir;
+        dialog.Flags = c.flags;
+        dialog.lpstrFile = buffer;
+        dialog.nMaxFile = sizeof buffer;
+        GetOpenFileNameA(&dialog);
+        ASSERT_EQ(Recorded().dialogsShown.size(), 1u) << c.label;
+        const FileDialogRequest& shown = Recorded().dialogsShown[0];
+        ASSERT_EQ(shown.filters.size(), c.filters.size()) << c.label;
+        for (size_t i = 0; i < c.filters.size(); ++i) {
+            EXPECT_EQ(shown.filters[i].description, c.filters[i].description) << c.label;
+            EXPECT_EQ(shown.filters[i].patterns, c.filters[i].patterns) << c.label;
+        }
+        EXPECT_EQ(shown.selectedFilter, c.selectedFilter) << c.label;
+        EXPECT_EQ(shown.title, c.shownTitle) << c.label;
+        EXPECT_EQ(shown.startFolder, c.startFolder) << c.label;
+        EXPECT_EQ(shown.mustExist, c.mustExist) << c.label;
+    }
 }
 
 // A key posts WM_DESTROY, which posts the quit request: the loop must hand each
