@@ -22,10 +22,10 @@ from screenshot import Screenshot
 
 POLL_SECONDS = 0.03
 # How long an awaited event may take before a case fails: a bound for a run that
-# has gone wrong, never a measure. With two suites side by side a sanitized
-# program may take tens of seconds to show its first dialog; a case's own limit
-# (ctest's TIMEOUT) is 120 s.
-WAIT_SECONDS = 60.0
+# has gone wrong, never a measure. With two whole suites side by side a
+# sanitized program has taken over a minute to draw its first dialog; a case's
+# own limit (ctest's TIMEOUT) is 360 s.
+WAIT_SECONDS = 150.0
 SCREEN_SIZE = "1280x1024x24"
 # Xvfb's numbers (-cc) for the X visual classes its screen can take.
 VISUAL_CLASSES = {"StaticGray": 0, "GrayScale": 1, "StaticColor": 2, "PseudoColor": 3,
