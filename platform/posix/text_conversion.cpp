@@ -34,22 +34,24 @@ bool ConvertCharacter(iconv_t converter, const char* in, size_t length, std::str
 std::string ConvertEachCharacter(const std::string& cp932, const char* charset,
                                  const char* unconvertible)
 {
+    // With no converter every character that is not ASCII is unconvertible, so
+    // that UTF-8 asked for is still UTF-8.
     iconv_t converter = iconv_open(charset, "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return cp932;
-    }
+    const bool converts = converter != reinterpret_cast<iconv_t>(-1);
     std::string out;
     for (size_t i = 0; i < cp932.size();) {
         const bool pair = IsCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
         const size_t length = pair ? 2 : 1;
         if (static_cast<unsigned char>(cp932[i]) < 0x80) {
             out.append(cp932, i, length);
-        } else if (!ConvertCharacter(converter, cp932.data() + i, length, &out)) {
+        } else if (!converts || !ConvertCharacter(converter, cp932.data() + i, length, &out)) {
             unconvertible != NULL ? out.append(unconvertible) : out.append(cp932, i, length);
         }
         i += length;
     }
-    iconv_close(converter);
+    if (converts) {
+        iconv_close(converter);
+    }
     return out;
 }
 
