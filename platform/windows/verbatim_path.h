@@ -6,7 +6,8 @@
 #include <string>
 
 // true when a component of path ends in a dot or a space: the path rules drop
-// those, so "x.bmp." opens x.bmp, and "dir.\a.bmp" dir\a.bmp.
+// those, so "x.bmp." opens x.bmp, and "dir.\a.bmp" dir\a.bmp. "." and ".."
+// are folders, not names ending in a dot.
 bool EndsAComponentInDotOrSpace(const WCHAR* path);
 
 // The full path (a drive's, C:\..., or a share's, \\server\share\...) in the

@@ -28,6 +28,9 @@ TEST(VerbatimPath, FindsComponentsEndingInDotOrSpace)
         {L"C:\\d\\.x", false},
         {L"C:\\d\\x .bmp", false},
         {L"C:\\d.e\\x.bmp", false},
+        {L"C:\\d\\..\\x.bmp", false},
+        {L"C:\\d\\.\\x.bmp", false},
+        {L"C:\\d\\...\\x.bmp", true},
     };
     for (const TrailingCase& c : cases) {
         EXPECT_EQ(EndsAComponentInDotOrSpace(c.path), c.changedByPathRules)
